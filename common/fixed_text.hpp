@@ -1,0 +1,32 @@
+#pragma once
+// A text of fixed length, blank-padded, as the records hold their names and
+// titles. Assigning a longer text cuts it; a shorter one is padded.
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace pile {
+
+template <std::size_t N>
+struct FixedText {
+    // Zero bytes before the first run, as every record field is.
+    std::array<char, N> chars{};
+
+    void assign(std::string_view s) {
+        std::size_t n = s.size() < N ? s.size() : N;
+        for (std::size_t i = 0; i < n; ++i) chars[i] = s[i];
+        for (std::size_t i = n; i < N; ++i) chars[i] = ' ';
+    }
+    std::string_view view() const { return std::string_view(chars.data(), N); }
+    // The text up to its last non-blank character.
+    std::string_view trimmed() const {
+        std::size_t n = N;
+        while (n > 0 && (chars[n - 1] == ' ' || chars[n - 1] == '\0')) --n;
+        return std::string_view(chars.data(), n);
+    }
+    bool is_blank() const { return trimmed().empty(); }
+    static constexpr std::size_t width() { return N; }
+};
+
+}  // namespace pile

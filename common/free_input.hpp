@@ -1,0 +1,63 @@
+#pragma once
+// Free-format input: values separated by blanks, tabs, commas or record ends,
+// with repeat counts (r*c, r*), null values (,,) and a slash that ends the
+// read. A list may continue over several records; what is left of the last
+// record read is skipped.
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "common/fixed_text.hpp"
+#include "common/text_file.hpp"
+
+namespace pile {
+
+// One target of a read: a 32-bit integer or a real.
+struct FreeTarget {
+    enum class Kind { Integer, Real };
+    Kind kind;
+    void* target;
+    FreeTarget(std::int32_t* p) : kind(Kind::Integer), target(p) {}
+    FreeTarget(double* p) : kind(Kind::Real), target(p) {}
+};
+
+// Status of a read from a text in memory.
+enum class FreeStatus {
+    Complete,    // every target was filled (or the read was ended by a slash... see below)
+    EndOfText,   // the text ended, or a slash ended the read, before every target was filled
+    Syntax,      // a token that is not a number
+    Conversion,  // a number that cannot be converted
+};
+
+struct FreeResult {
+    FreeStatus status = FreeStatus::Complete;
+    int positions = 0;  // targets passed: values and nulls, in order
+};
+
+// Reads the targets from the next records of the file. A token that is not a
+// number or the end of the file before every target is filled is a read
+// failure of the run (result 3), naming the file. A slash leaves the targets
+// not yet filled as they were.
+void read_free_values(TextFile& file, std::initializer_list<FreeTarget> targets);
+
+// The same over one text in memory; instead of ending the run it returns the
+// status. Here a slash that comes before every target is filled gives
+// EndOfText, with `positions` the number of targets before it.
+FreeResult read_free_values_from_text(std::string_view text, std::initializer_list<FreeTarget> targets);
+FreeResult read_free_values_from_text(std::string_view text, FreeTarget* targets, int count);
+
+// Reads the next record; its first `width` characters, blank-padded, are
+// returned. End of file and read errors are read failures of the run.
+std::string read_text_record(TextFile& file, int width);
+
+enum class TextReadStatus { Ok, EndOfFile, Error };
+// The same, but a failure is handed back instead of ending the run.
+TextReadStatus try_read_text_record(TextFile& file, int width, std::string& out);
+
+template <std::size_t N>
+void read_text_record(TextFile& file, int width, FixedText<N>& target) {
+    target.assign(read_text_record(file, width));
+}
+
+}  // namespace pile

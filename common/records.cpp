@@ -1,0 +1,60 @@
+#include "common/records.hpp"
+
+namespace pile {
+
+PileInputRecord PileInput;
+AnalysisOptionsRecord AnalysisOptions;
+AnalysisStateRecord AnalysisState;
+MethodFlagsRecord MethodFlags;
+SoilProfileRecord SoilProfile;
+CptProfileRecord CptProfile;
+AreaTableRecord AreaTable;
+VerificationDepthsRecord VerificationDepths;
+TzMultiplierTableRecord TzMultiplierTable;
+TipMovementListRecord TipMovementList;
+QzMultipliersRecord QzMultipliers;
+SublayerProfileRecord SublayerProfile;
+DepthGridRecord DepthGrid;
+MethodProfilesRecord MethodProfiles;
+PlugStateRecord PlugState;
+UnitLabelsRecord UnitLabels;
+RunFilesRecord RunFiles;
+ReportMarksRecord ReportMarks;
+ReportTitleRecord ReportTitle;
+PileDataValuesRecord PileDataValues;
+
+void set_unit_labels_for(std::int32_t unit_system) {
+    if (unit_system == UnitSystem::ENGLISH) {
+        UnitLabels.length.assign("FT.");
+        UnitLabels.small_length.assign("IN.");
+        UnitLabels.force.assign("KIP");
+        UnitLabels.stress.assign("KSF");
+        UnitLabels.unit_weight.assign("LB/FT^3");
+        UnitLabels.area.assign("IN2");
+    } else {
+        UnitLabels.length.assign("M. ");
+        UnitLabels.small_length.assign("MM.");
+        UnitLabels.force.assign("KN.");
+        UnitLabels.stress.assign("KPA");
+        UnitLabels.unit_weight.assign("KN/M^3 ");
+        UnitLabels.area.assign("M2 ");
+    }
+}
+
+}  // namespace pile
+
+#include "common/run_files.hpp"
+
+namespace pile {
+
+OpenFilesRecord OpenFiles;
+
+void close_run_files() {
+    close_text_file(OpenFiles.names);
+    close_text_file(OpenFiles.input);
+    close_text_file(OpenFiles.cpt);
+    close_text_file(OpenFiles.report);
+    close_text_file(OpenFiles.plot);
+}
+
+}  // namespace pile

@@ -1,0 +1,189 @@
+// The checks of the input after reading, and the depth checks.
+#include <cmath>
+#include <string>
+
+#include "common/record_output.hpp"
+#include "common/records.hpp"
+#include "common/run_abort.hpp"
+#include "common/run_files.hpp"
+#include "common/single_precision.hpp"
+#include "run/run_routines.hpp"
+
+namespace pile {
+
+namespace {
+
+std::string trim_left(std::string s) {
+    std::size_t first = s.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : s.substr(first);
+}
+
+void check_finite(double value, std::string_view what, std::string_view record) {
+    if (!std::isfinite(value)) reject_input(what, real_text(value), "A FINITE NUMBER", record);
+}
+
+std::string soil_record(int i, char part) {
+    return "SOIL POINT " + integer_text(i) + (part == 'a' ? " (FIRST RECORD)" : " (SECOND RECORD)");
+}
+
+void check_all_finite() {
+    const char* pile_line = "PILE-DATA LINE (RECORD 5)";
+    for (std::int32_t k = 1; k <= PileDataValues.count; ++k) {
+        check_finite(PileDataValues.values[static_cast<std::size_t>(k - 1)], "VALUE " + integer_text(k), pile_line);
+    }
+    const char* r6 = "ENHANCED END AND BATTER (RECORD 6)";
+    check_finite(PileInput.enhanced_end_length, "ENHANCED END LENGTH", r6);
+    check_finite(PileInput.enhanced_end_inside_diameter, "ENHANCED END INSIDE DIAMETER", r6);
+    check_finite(PileInput.batter_angle, "BATTER ANGLE", r6);
+    const char* r7 = "LENGTHS, PILE TYPE AND OPTIONS (RECORD 7)";
+    check_finite(PileInput.zero_friction_length, "ZERO-FRICTION LENGTH", r7);
+    check_finite(AnalysisOptions.length_increment, "LENGTH INCREMENT", r7);
+    check_finite(PileInput.taper_angle, "TAPER ANGLE", r7);
+    const char* r9 = "DEEPEST SOIL DEPTH AND AREA (RECORD 9)";
+    check_finite(AnalysisOptions.deepest_soil_depth, "DEEPEST SOIL DEPTH", r9);
+    check_finite(PileInput.cross_section_area, "CROSS-SECTION AREA", r9);
+
+    for (int i = 1; i <= SoilProfile.point_count; ++i) {
+        const double first[] = {SoilProfile.depth[i], SoilProfile.soil_type[i], SoilProfile.lateral_earth_pressure[i],
+                                SoilProfile.effective_unit_weight[i], SoilProfile.friction_angle[i],
+                                SoilProfile.bearing_capacity_factor[i]};
+        for (int c = 0; c < 6; ++c) {
+            check_finite(first[c], "VALUE " + integer_text(c + 1), soil_record(i, 'a'));
+        }
+        const double second[] = {SoilProfile.max_unit_friction[i], SoilProfile.max_unit_bearing[i],
+                                 SoilProfile.undisturbed_shear_strength[i], SoilProfile.remolded_shear_strength[i],
+                                 SoilProfile.blow_count_or_ysr[i], SoilProfile.plasticity_index[i],
+                                 SoilProfile.qc[i], SoilProfile.unit_skin_friction[i],
+                                 SoilProfile.unit_end_bearing[i], SoilProfile.lrfd_friction_factor[i],
+                                 SoilProfile.lrfd_bearing_factor[i], SoilProfile.adhesion_case_or_tip_movement[i],
+                                 SoilProfile.z_peak[i], SoilProfile.t_residual[i]};
+        for (int c = 0; c < 14; ++c) {
+            check_finite(second[c], "VALUE " + integer_text(c + 1), soil_record(i, 'b'));
+        }
+    }
+    for (int i = 1; i <= VerificationDepths.count; ++i) {
+        check_finite(VerificationDepths.depth[i], "DEPTH", "VERIFICATION DEPTH " + integer_text(i));
+    }
+    check_finite(AnalysisOptions.tension_reduction_factor, "TENSION REDUCTION FACTOR", "LOADING TYPE AND FACTOR");
+    for (int i = 1; i <= AreaTable.point_count; ++i) {
+        check_finite(AreaTable.distance[i], "DISTANCE", "AREA ROW " + integer_text(i));
+        check_finite(AreaTable.area[i], "AREA", "AREA ROW " + integer_text(i));
+    }
+    check_finite(AnalysisOptions.critical_depth, "CRITICAL DEPTH", "CRITICAL DEPTH OPTION AND DEPTH");
+    if (TzMultiplierTable.enabled == 1 && TzMultiplierTable.count >= 2) {
+        for (int i = 1; i <= TzMultiplierTable.count; ++i) {
+            std::string row = "T-Z MULTIPLIER ROW " + integer_text(i);
+            check_finite(TzMultiplierTable.depth[i], "DEPTH", row);
+            check_finite(TzMultiplierTable.t_multiplier[i], "T MULTIPLIER", row);
+            check_finite(TzMultiplierTable.z_multiplier[i], "Z MULTIPLIER", row);
+        }
+    }
+    if (TipMovementList.enabled == 1) {
+        for (int i = 1; i <= TipMovementList.count; ++i) {
+            check_finite(TipMovementList.movement[i], "MOVEMENT", "TIP MOVEMENT " + integer_text(i));
+        }
+    }
+    if (QzMultipliers.enabled == 1) {
+        check_finite(QzMultipliers.load_multiplier, "LOAD MULTIPLIER", "Q-Z MULTIPLIERS");
+        check_finite(QzMultipliers.movement_multiplier, "MOVEMENT MULTIPLIER", "Q-Z MULTIPLIERS");
+    }
+    for (int j = 1; j <= CptProfile.point_count; ++j) {
+        check_finite(CptProfile.depth[j], "DEPTH", "CPT POINT " + integer_text(j));
+        check_finite(CptProfile.qc[j], "CONE RESISTANCE", "CPT POINT " + integer_text(j));
+    }
+}
+
+}  // namespace
+
+std::string integer_text(long long value) { return std::to_string(value); }
+
+std::string real_text(double value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+    if (std::fabs(value) < 1e9) return trim_left(format_fixed(value, 24, 4));
+    return trim_left(format_exponent(value, 24, 8));
+}
+
+void reject_input(std::string_view what, std::string_view value, std::string_view limit, std::string_view record) {
+    const char* layout = "(/,/,10X,'INPUT ERROR: ',A,' IS ',A,/,10X,'THE LIMIT IS ',A,/,10X,'RECORD: ',A,/,10X,"
+                         "'COMPUTATION DOES NOT PROCEED')";
+    write_record(console_output(), layout, {what, value, limit, record});
+    write_record(OpenFiles.report, layout, {what, value, limit, record});
+    throw RunAbort{RESULT_CHECK_FAILED};
+}
+
+void check_input_values() {
+    check_all_finite();
+
+    const char* r4 = "UNIT SYSTEM AND COUNTS (RECORD 4)";
+    const std::int32_t units = AnalysisOptions.unit_system;
+    if (units != UnitSystem::ENGLISH && units != UnitSystem::SI) {
+        reject_input("UNIT SYSTEM", integer_text(units), "1 (ENGLISH) OR 2 (SI)", r4);
+    }
+    if (AnalysisOptions.printing_increment < 1) {
+        reject_input("PRINTING INCREMENT", integer_text(AnalysisOptions.printing_increment), "AT LEAST 1", r4);
+    }
+
+    const char* r5 = "PILE-DATA LINE (RECORD 5)";
+    const double embedded = PileInput.pile_length - PileInput.stickup_length;
+    if (embedded < 0.0) {
+        reject_input("EMBEDDED LENGTH (TOTAL LENGTH MINUS STICK-UP)", real_text(embedded), "AT LEAST 0", r5);
+    }
+    const double od = PileInput.outside_diameter;
+    if (!(od > 0.0)) reject_input("OUTSIDE DIAMETER", real_text(od), "GREATER THAN 0", r5);
+    if (PileInput.inside_diameter < 0.0 || !(PileInput.inside_diameter < od)) {
+        reject_input("INSIDE DIAMETER", real_text(PileInput.inside_diameter),
+                     "AT LEAST 0 AND SMALLER THAN THE OUTSIDE DIAMETER " + real_text(od), r5);
+    }
+
+    const char* r6 = "ENHANCED END AND BATTER (RECORD 6)";
+    if (PileInput.enhanced_end_inside_diameter < 0.0 || !(PileInput.enhanced_end_inside_diameter < od)) {
+        reject_input("ENHANCED END INSIDE DIAMETER", real_text(PileInput.enhanced_end_inside_diameter),
+                     "AT LEAST 0 AND SMALLER THAN THE OUTSIDE DIAMETER " + real_text(od), r6);
+    }
+    if (!(std::fabs(PileInput.batter_angle) < 90.0)) {
+        reject_input("BATTER ANGLE", real_text(PileInput.batter_angle), "A MAGNITUDE BELOW 90 DEGREES", r6);
+    }
+
+    if (!(AnalysisOptions.length_increment > 0.0)) {
+        reject_input("LENGTH INCREMENT", real_text(AnalysisOptions.length_increment), "GREATER THAN 0",
+                     "LENGTHS, PILE TYPE AND OPTIONS (RECORD 7)");
+    }
+
+    // Soil points in increasing depth; equal depths are layer joints.
+    double deepest = SoilProfile.depth[1];
+    for (int i = 2; i <= SoilProfile.point_count; ++i) {
+        if (SoilProfile.depth[i] < deepest - sp(1e-6)) {
+            reject_input("DEPTH", real_text(SoilProfile.depth[i]),
+                         "NOT ABOVE THE DEPTH " + real_text(deepest) + " OF AN EARLIER POINT", soil_record(i, 'a'));
+        }
+        if (SoilProfile.depth[i] > deepest) deepest = SoilProfile.depth[i];
+    }
+}
+
+bool check_soil_depths() {
+    const double embedded_depth =
+        (PileInput.pile_length - PileInput.stickup_length) * std::cos(PileInput.batter_angle * sp(3.1415927) / 180.0);
+    const double check_depth = AnalysisOptions.unit_system == UnitSystem::ENGLISH
+                                   ? embedded_depth + 2.0 * PileInput.outside_diameter / 12.0
+                                   : embedded_depth + 2.0 * PileInput.outside_diameter / 1000.0;
+    bool stop = false;
+    if (check_depth > SoilProfile.depth[SoilProfile.point_count]) {
+        write_record(console_output(),
+                     "(/,/,/,10X,'COMPUTATION DOES NOT PROCEED BECAUSE NO SOIL',' INFORMATION',/,10X,"
+                     "'WAS PROVIDED AT THE DEPTH ',F10.2,1X,A3,/,10X,'PLEASE NOTE THAT SOIL SHOULD EXTEND AT "
+                     "LEAST THE ',/,10X,' PILE LENGTH PLUS TWO PILE DIAMETERS')",
+                     {check_depth, UnitLabels.length});
+        stop = true;
+    }
+    if (check_depth > AnalysisOptions.deepest_soil_depth) {
+        write_record(OpenFiles.report,
+                     "(/,/,10X,'COMPUTATION DOES NOT PROCEED BECAUSE THE ','DEEPEST SOIL PROFILE ',F7.2,1X,A3,/,"
+                     "10X,'IS LESS THAN PILE ','EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER ',F10.2,1X,A3)",
+                     {AnalysisOptions.deepest_soil_depth, UnitLabels.length, check_depth, UnitLabels.length});
+        stop = true;
+    }
+    return !stop;
+}
+
+}  // namespace pile

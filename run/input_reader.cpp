@@ -1,0 +1,244 @@
+// The input data file and the CPT profile.
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "common/checked_convert.hpp"
+#include "common/free_input.hpp"
+#include "common/records.hpp"
+#include "common/run_abort.hpp"
+#include "common/run_files.hpp"
+#include "common/single_precision.hpp"
+#include "run/run_routines.hpp"
+
+namespace pile {
+
+namespace {
+
+// The list of 50 reals that parse_real_list reads into. It is kept from call
+// to call, so a null value on the pile-data line takes what an earlier line
+// left in that position.
+Array1<double, MAX_PILE_DATA_VALUES> pile_data_scratch;
+
+// A count read from the input, checked against its range before any row
+// behind it is stored.
+void check_count(std::int32_t count, std::int32_t low, std::int32_t high, std::string_view what,
+                 std::string_view record) {
+    if (count < low) reject_input(what, integer_text(count), "AT LEAST " + integer_text(low), record);
+    if (count > high) reject_input(what, integer_text(count), "AT MOST " + integer_text(high), record);
+}
+
+std::int32_t truncated_or_reject(double value, std::string_view what, std::string_view record) {
+    std::optional<std::int32_t> n = truncate_to_int32(value);
+    if (!n) reject_input(what, real_text(value), "A 32-BIT INTEGER", record);
+    return *n;
+}
+
+void read_soil_point(int i) {
+    SoilProfile.friction_limit_defaulted[i] = 0;
+    SoilProfile.bearing_limit_defaulted[i] = 0;
+    TextFile& in = OpenFiles.input;
+    read_free_values(in, {&SoilProfile.depth[i], &SoilProfile.soil_type[i], &SoilProfile.lateral_earth_pressure[i],
+                          &SoilProfile.effective_unit_weight[i], &SoilProfile.friction_angle[i],
+                          &SoilProfile.bearing_capacity_factor[i]});
+    read_free_values(in, {&SoilProfile.max_unit_friction[i], &SoilProfile.max_unit_bearing[i],
+                          &SoilProfile.undisturbed_shear_strength[i], &SoilProfile.remolded_shear_strength[i],
+                          &SoilProfile.blow_count_or_ysr[i], &SoilProfile.plasticity_index[i], &SoilProfile.qc[i],
+                          &SoilProfile.unit_skin_friction[i], &SoilProfile.unit_end_bearing[i],
+                          &SoilProfile.lrfd_friction_factor[i], &SoilProfile.lrfd_bearing_factor[i],
+                          &SoilProfile.adhesion_case_or_tip_movement[i], &SoilProfile.z_peak[i],
+                          &SoilProfile.t_residual[i]});
+
+    // A sand point gives its blow count in the remolded-strength column.
+    if (SoilProfile.soil_type[i] == 1.0) {
+        SoilProfile.blow_count_or_ysr[i] = SoilProfile.remolded_shear_strength[i];
+        SoilProfile.remolded_shear_strength[i] = 0.0;
+    }
+
+    // The first point lighter than water-bearing soil marks the water table;
+    // the test uses the unit weight as read.
+    if (AnalysisOptions.water_table_depth >= 99999.0) {
+        const double light = AnalysisOptions.unit_system == UnitSystem::ENGLISH ? 75.0 : 12.0;
+        if (SoilProfile.effective_unit_weight[i] < light) AnalysisOptions.water_table_depth = SoilProfile.depth[i];
+    }
+
+    if (AnalysisOptions.unit_system == UnitSystem::ENGLISH) {
+        // psf to ksf; cone resistance and the user units stay in psf.
+        SoilProfile.max_unit_friction[i] = SoilProfile.max_unit_friction[i] / 1000.0;
+        SoilProfile.max_unit_bearing[i] = SoilProfile.max_unit_bearing[i] / 1000.0;
+        SoilProfile.undisturbed_shear_strength[i] = SoilProfile.undisturbed_shear_strength[i] / 1000.0;
+        SoilProfile.remolded_shear_strength[i] = SoilProfile.remolded_shear_strength[i] / 1000.0;
+    } else {
+        SoilProfile.z_peak[i] = SoilProfile.z_peak[i] / 1000.0;  // mm to m
+    }
+
+    // A limit given as 0 (or below) means that the user sets none.
+    if (SoilProfile.max_unit_friction[i] < sp(1e-10)) {
+        SoilProfile.max_unit_friction[i] = NO_LIMIT_VALUE;
+        SoilProfile.friction_limit_defaulted[i] = 1;
+    }
+    if (SoilProfile.max_unit_bearing[i] < sp(1e-10)) {
+        SoilProfile.max_unit_bearing[i] = NO_LIMIT_VALUE;
+        SoilProfile.bearing_limit_defaulted[i] = 1;
+    }
+}
+
+}  // namespace
+
+void parse_real_list(std::string_view line, std::vector<double>& values, std::int32_t& count) {
+    FreeTarget targets[MAX_PILE_DATA_VALUES] = {
+#define PILE_T(k) FreeTarget(&pile_data_scratch[k])
+        PILE_T(1),  PILE_T(2),  PILE_T(3),  PILE_T(4),  PILE_T(5),  PILE_T(6),  PILE_T(7),  PILE_T(8),  PILE_T(9),
+        PILE_T(10), PILE_T(11), PILE_T(12), PILE_T(13), PILE_T(14), PILE_T(15), PILE_T(16), PILE_T(17), PILE_T(18),
+        PILE_T(19), PILE_T(20), PILE_T(21), PILE_T(22), PILE_T(23), PILE_T(24), PILE_T(25), PILE_T(26), PILE_T(27),
+        PILE_T(28), PILE_T(29), PILE_T(30), PILE_T(31), PILE_T(32), PILE_T(33), PILE_T(34), PILE_T(35), PILE_T(36),
+        PILE_T(37), PILE_T(38), PILE_T(39), PILE_T(40), PILE_T(41), PILE_T(42), PILE_T(43), PILE_T(44), PILE_T(45),
+        PILE_T(46), PILE_T(47), PILE_T(48), PILE_T(49), PILE_T(50)
+#undef PILE_T
+    };
+    values.clear();
+    count = MAX_PILE_DATA_VALUES;
+    // The first n values for n = 1, 2, ...: the count is the last n for which
+    // the line held enough values. A slash ends the list like the line's end.
+    for (int n = 1; n <= MAX_PILE_DATA_VALUES; ++n) {
+        FreeResult r = read_free_values_from_text(line, targets, n);
+        if (r.status == FreeStatus::EndOfText) {
+            count = n - 1;
+            break;
+        }
+        if (r.status == FreeStatus::Syntax) read_failure(READ_SYNTAX_ERROR, OpenFiles.input.name);
+        if (r.status == FreeStatus::Conversion) read_failure(READ_CONVERSION_ERROR, OpenFiles.input.name);
+    }
+    for (int k = 1; k <= count; ++k) values.push_back(pile_data_scratch[k]);
+}
+
+double get_optional_value(const std::vector<double>& values, std::int32_t count, std::int32_t n, double fallback) {
+    if (count >= n && n >= 1 && static_cast<std::size_t>(n) <= values.size()) return values[static_cast<std::size_t>(n - 1)];
+    return fallback;
+}
+
+void read_input_data_file() {
+    TextFile& in = OpenFiles.input;
+    read_text_record(in, 72, ReportTitle.project_description);
+    read_text_record(in, 72, ReportTitle.designer);
+    read_text_record(in, 72, ReportTitle.job_number);
+
+    read_free_values(in, {&AnalysisOptions.unit_system, &AnalysisOptions.printing_increment,
+                          &SoilProfile.point_count, &PileInput.closed_end});
+    check_count(SoilProfile.point_count, 2, MAX_SOIL_POINTS, "NUMBER OF SOIL POINTS",
+                "UNIT SYSTEM AND COUNTS (RECORD 4)");
+
+    // The pile-data line.
+    read_text_record(in, PILE_DATA_LINE_LENGTH, RunFiles.pile_data_line);
+    parse_real_list(RunFiles.pile_data_line.view(), PileDataValues.values, PileDataValues.count);
+    const std::vector<double>& v = PileDataValues.values;
+    const std::int32_t count = PileDataValues.count;
+    if (count < 7) reject_input("NUMBER OF VALUES", integer_text(count), "AT LEAST 7", "PILE-DATA LINE (RECORD 5)");
+    PileInput.tip_area = v[1];
+    PileInput.outside_diameter = v[2];
+    PileInput.inside_diameter = v[3];
+    PileInput.elastic_modulus = v[4];
+    PileInput.pile_length = v[5];
+    PileInput.stickup_length = v[6];
+    AnalysisOptions.elevation_output = truncated_or_reject(get_optional_value(v, count, 8, 0.0), "ELEVATION SWITCH (VALUE 8)",
+                                                           "PILE-DATA LINE (RECORD 5)");
+    AnalysisOptions.reference_elevation = get_optional_value(v, count, 9, 0.0);
+    if (count == 10) {
+        AnalysisOptions.tip_averaging_option =
+            truncated_or_reject(v[9], "TIP-AVERAGING CODE (VALUE 10)", "PILE-DATA LINE (RECORD 5)");
+        if (AnalysisOptions.tip_averaging_option == TipAveraging::NO_AVERAGING) AnalysisOptions.tip_averaging_diameters = 0.0;
+        else if (AnalysisOptions.tip_averaging_option == TipAveraging::THREE_DIAMETERS) AnalysisOptions.tip_averaging_diameters = 3.0;
+        else AnalysisOptions.tip_averaging_diameters = 1.5;
+    } else {
+        AnalysisOptions.tip_averaging_option = TipAveraging::ONE_AND_HALF_DIAMETERS;
+        AnalysisOptions.tip_averaging_diameters = 1.5;
+    }
+    if (AnalysisOptions.unit_system == UnitSystem::ENGLISH) PileInput.tip_area = v[1] / 144.0;
+    if (v[0] > sp(1e-10)) {
+        // A non-circular pile: the diameter of the circle of its perimeter.
+        PileInput.outside_diameter = v[0] / sp(3.1416);
+        PileInput.inside_diameter = 0.0;
+    }
+
+    read_free_values(in, {&PileInput.enhanced_end_length, &PileInput.enhanced_end_inside_diameter,
+                          &PileInput.batter_angle});
+    if (PileInput.enhanced_end_length < sp(1e-5)) {
+        // No enhanced end section: the plug friction is summed over the whole pile.
+        PileInput.enhanced_end_inside_diameter = PileInput.inside_diameter;
+        PileInput.enhanced_end_length = PileInput.pile_length - sp(1e-7);
+    }
+
+    read_free_values(in, {&PileInput.zero_friction_length, &AnalysisOptions.length_increment, &PileInput.pile_type,
+                          &PileInput.taper_angle, &AnalysisOptions.load_transfer_method,
+                          &AnalysisOptions.cpt_methods_switch, &AnalysisOptions.reduced_resistance});
+    read_free_values(in, {&MethodFlags[1], &MethodFlags[2], &MethodFlags[3], &MethodFlags[4], &MethodFlags[5],
+                          &MethodFlags[6], &MethodFlags[7], &MethodFlags[8], &MethodFlags[9]});
+    AnalysisOptions.cpt_methods_enabled =
+        AnalysisOptions.cpt_methods_switch == 1 &&
+                (MethodFlags[6] == 1 || MethodFlags[7] == 1 || MethodFlags[8] == 1 || MethodFlags[9] == 1)
+            ? 1
+            : 0;
+
+    read_free_values(in, {&AnalysisOptions.deepest_soil_depth, &PileInput.cross_section_area});
+    AreaTable.single_area = PileInput.cross_section_area;
+
+    for (int i = 1; i <= SoilProfile.point_count; ++i) read_soil_point(i);
+
+    std::int32_t verification_switch = 0;
+    read_free_values(in, {&verification_switch});
+    if (verification_switch == 1) {
+        read_free_values(in, {&VerificationDepths.count});
+        check_count(VerificationDepths.count, 0, MAX_TABLE_ROWS, "NUMBER OF VERIFICATION DEPTHS",
+                    "VERIFICATION DEPTH COUNT");
+        for (int i = 1; i <= VerificationDepths.count; ++i) read_free_values(in, {&VerificationDepths.depth[i]});
+    } else {
+        VerificationDepths.count = 0;
+    }
+
+    read_free_values(in, {&AnalysisOptions.loading_type, &AnalysisOptions.tension_reduction_factor});
+    read_free_values(in, {&AnalysisOptions.icp_clay_drained, &AnalysisOptions.plug_condition,
+                          &AnalysisOptions.usace_long_pile_option});
+    read_free_values(in, {&AreaTable.point_count, &AreaTable.area_option});
+    check_count(AreaTable.point_count, 0, MAX_TABLE_ROWS, "NUMBER OF AREA ROWS", "AREA COUNT AND OPTION");
+    for (int i = 1; i <= AreaTable.point_count; ++i) {
+        read_free_values(in, {&AreaTable.distance[i], &AreaTable.area[i]});
+    }
+    read_free_values(in, {&AnalysisOptions.usace_critical_depth_option, &AnalysisOptions.critical_depth});
+
+    read_free_values(in, {&TzMultiplierTable.enabled});
+    if (TzMultiplierTable.enabled == 1) {
+        read_free_values(in, {&TzMultiplierTable.count});
+        check_count(TzMultiplierTable.count, 0, MAX_TABLE_ROWS, "NUMBER OF T-Z MULTIPLIER ROWS",
+                    "T-Z MULTIPLIER COUNT");
+        if (TzMultiplierTable.count >= 2) {
+            for (int i = 1; i <= TzMultiplierTable.count; ++i) {
+                read_free_values(in, {&TzMultiplierTable.depth[i], &TzMultiplierTable.t_multiplier[i],
+                                      &TzMultiplierTable.z_multiplier[i]});
+            }
+        }
+    }
+
+    read_free_values(in, {&TipMovementList.enabled});
+    if (TipMovementList.enabled == 1) {
+        read_free_values(in, {&TipMovementList.count});
+        check_count(TipMovementList.count, 0, MAX_TIP_MOVEMENTS, "NUMBER OF TIP MOVEMENTS", "TIP MOVEMENT COUNT");
+        for (int i = 1; i <= TipMovementList.count; ++i) read_free_values(in, {&TipMovementList.movement[i]});
+    }
+
+    read_free_values(in, {&QzMultipliers.enabled});
+    if (QzMultipliers.enabled == 1) {
+        read_free_values(in, {&QzMultipliers.load_multiplier, &QzMultipliers.movement_multiplier});
+    }
+}
+
+void read_cpt_profile() {
+    TextFile& in = OpenFiles.cpt;
+    std::int32_t unused = 0;
+    read_free_values(in, {&unused, &CptProfile.point_count});
+    check_count(CptProfile.point_count, 0, MAX_CPT_POINTS, "NUMBER OF CPT POINTS", "FIRST RECORD OF THE CPT PROFILE");
+    for (int j = 1; j <= CptProfile.point_count; ++j) {
+        read_free_values(in, {&CptProfile.depth[j], &CptProfile.qc[j]});
+    }
+}
+
+}  // namespace pile

@@ -1,0 +1,100 @@
+// names.dat: the names of the run's files, with the console fallback.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "common/free_input.hpp"
+#include "common/record_output.hpp"
+#include "common/records.hpp"
+#include "common/run_abort.hpp"
+#include "common/run_files.hpp"
+#include "run/run_routines.hpp"
+
+namespace pile {
+
+namespace {
+
+// One console answer of up to 255 characters. With no console to read from
+// (end of input) the run cannot go on: that is a read failure.
+void ask_console(std::string_view prompt, FixedText<FILE_NAME_LENGTH>& target) {
+    write_record(console_output(), prompt);
+    std::string answer;
+    switch (try_read_text_record(console_input(), FILE_NAME_LENGTH, answer)) {
+        case TextReadStatus::Ok: target.assign(answer); return;
+        case TextReadStatus::EndOfFile: read_failure(READ_END_OF_FILE, "console");
+        case TextReadStatus::Error: read_failure(READ_ERROR, "console");
+    }
+}
+
+std::filesystem::path comparable_path(std::string_view name) {
+    std::error_code ec;
+    std::filesystem::path p(name);
+    std::filesystem::path canonical = std::filesystem::weakly_canonical(p, ec);
+    if (!ec) return canonical;
+    return std::filesystem::absolute(p, ec).lexically_normal();
+}
+
+bool same_file(std::string_view a, std::string_view b) {
+    if (a.empty() || b.empty()) return false;
+    std::error_code ec;
+    if (std::filesystem::equivalent(a, b, ec) && !ec) return true;
+    return comparable_path(a) == comparable_path(b);
+}
+
+}  // namespace
+
+void read_names_file() {
+    TextFile& names = OpenFiles.names;
+    open_text_file(names, "names.dat", FileMode::Read);
+    // Records 1 to 4 belong to the host; record 4 must hold an integer.
+    (void)read_text_record(names, 12);
+    (void)read_text_record(names, 256);
+    (void)read_text_record(names, 256);
+    std::int32_t host_value = 0;
+    read_free_values(names, {&host_value});
+
+    FixedText<FILE_NAME_LENGTH>* targets[] = {&RunFiles.input_file_name, &RunFiles.report_file_name,
+                                              &RunFiles.plot_file_name, &RunFiles.cpt_file_name};
+    for (auto* target : targets) {
+        std::string name;
+        TextReadStatus s = try_read_text_record(names, FILE_NAME_LENGTH, name);
+        if (s == TextReadStatus::EndOfFile) read_failure(READ_END_OF_FILE, names.name);
+        if (s == TextReadStatus::Error) {
+            close_text_file(names);
+            ask_console("(/,/,7X,'ENTER A FILE NAME FOR YOUR INPUT FILE.',/,' ENTER >')", RunFiles.input_file_name);
+            ask_console("(/,/,7X,'ENTER A FILE NAME FOR YOUR OUTPUT FILE.',/,' ENTER >')", RunFiles.report_file_name);
+            ask_console("(/,/,7X,'ENTER A FILE NAME FOR YOUR GRAPHIC DATA FILE.',/,' ENTER >')",
+                        RunFiles.plot_file_name);
+            return;
+        }
+        target->assign(name);
+    }
+    close_text_file(names);
+}
+
+bool outputs_overwrite_inputs() {
+    std::string input(RunFiles.input_file_name.trimmed());
+    std::string report(RunFiles.report_file_name.trimmed());
+    std::string plot(RunFiles.plot_file_name.trimmed());
+    std::string cpt(RunFiles.cpt_file_name.trimmed());
+    struct Pair { const std::string* output; const std::string* other; const char* output_role; const char* other_role; };
+    const Pair pairs[] = {
+        {&report, &input, "report file", "input data file"},
+        {&report, &cpt, "report file", "CPT profile file"},
+        {&plot, &input, "plot-data file", "input data file"},
+        {&plot, &cpt, "plot-data file", "CPT profile file"},
+        {&report, &plot, "report file", "plot-data file"},
+    };
+    for (const Pair& p : pairs) {
+        if (same_file(*p.output, *p.other)) {
+            std::fprintf(stderr, "IVESKO: the %s '%s' names the same file as the %s '%s'; nothing was written\n",
+                         p.output_role, p.output->c_str(), p.other_role, p.other->c_str());
+            std::fflush(stderr);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace pile

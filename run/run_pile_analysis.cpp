@@ -1,0 +1,80 @@
+// The run routine: one analysis from names.dat to the closed files.
+#include <cstdio>
+#include <exception>
+
+#include "common/free_input.hpp"
+#include "common/record_output.hpp"
+#include "common/records.hpp"
+#include "common/run_abort.hpp"
+#include "common/run_files.hpp"
+#include "run/run_routines.hpp"
+
+namespace pile {
+
+namespace {
+
+void run_steps(std::int32_t& result) {
+    ReportMarks.blank_mark = ' ';
+    ReportMarks.star_mark = '*';
+    AnalysisOptions.water_table_depth = NO_WATER_TABLE_DEPTH;
+    AnalysisOptions.tension_reduction_factor = 1.0;
+    RunFiles.input_file_name.assign("ucheck");
+
+    read_names_file();
+    if (outputs_overwrite_inputs()) {
+        result = RESULT_CHECK_FAILED;
+        return;
+    }
+
+    open_text_file(OpenFiles.report, RunFiles.report_file_name.view(), FileMode::Write);
+    write_report_header();
+
+    // Opened in this order before anything is read, so the plot-data file is
+    // created or emptied even when the run stops on its input.
+    open_text_file(OpenFiles.input, RunFiles.input_file_name.view(), FileMode::Read);
+    open_text_file(OpenFiles.plot, RunFiles.plot_file_name.view(), FileMode::Write);
+    // A blank CPT profile name (the console path of names.dat in a first run,
+    // or a blank record) means an empty profile: no file is opened.
+    const bool has_cpt_file = !RunFiles.cpt_file_name.is_blank();
+    if (has_cpt_file) open_text_file(OpenFiles.cpt, RunFiles.cpt_file_name.view(), FileMode::Read);
+
+    read_input_data_file();
+    close_text_file(OpenFiles.input);
+    set_unit_labels_for(AnalysisOptions.unit_system);
+    if (has_cpt_file) {
+        read_cpt_profile();
+        close_text_file(OpenFiles.cpt);
+    } else {
+        CptProfile.point_count = 0;
+    }
+    check_input_values();
+
+    if (!check_soil_depths()) {
+        result = RESULT_CHECK_FAILED;
+        return;
+    }
+
+    write_record(console_output(), "(/,/,9X,'COMPUTATION IS PROCEEDING........')");
+}
+
+}  // namespace
+
+void run_pile_analysis(std::int32_t& result) {
+    try {
+        run_steps(result);
+    } catch (const RunAbort& abort) {
+        result = abort.result;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "IVESKO: internal error: %s\n", e.what());
+        result = RESULT_READ_FAILURE;
+    } catch (...) {
+        std::fputs("IVESKO: internal error\n", stderr);
+        result = RESULT_READ_FAILURE;
+    }
+    close_run_files();
+    PileDataValues.values.clear();
+    PileDataValues.values.shrink_to_fit();
+    PileDataValues.count = 0;
+}
+
+}  // namespace pile

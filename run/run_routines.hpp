@@ -1,0 +1,61 @@
+#pragma once
+// The routines of the run control.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pile {
+
+// Carries out one run; leaves 0, 1 (an input check stopped it) or 3 (a read
+// failure) in `result`.
+void run_pile_analysis(std::int32_t& result);
+
+// names.dat, with the console fallback for the first three names.
+void read_names_file();
+
+// Whether an output file of the run would overwrite one of its inputs or the
+// other output; when so, the message has been written to standard error.
+bool outputs_overwrite_inputs();
+
+// The depth checks after reading; false when the run must end (result 1).
+bool check_soil_depths();
+
+// The input data file and the CPT profile, from their open files.
+void read_input_data_file();
+void read_cpt_profile();
+// The reals of the pile-data line; the count is stored beside them.
+void parse_real_list(std::string_view line, std::vector<double>& values, std::int32_t& count);
+double get_optional_value(const std::vector<double>& values, std::int32_t count, std::int32_t n, double fallback);
+// The checks made once both input files are read; ends the run with result 1
+// after its message when one fails.
+void check_input_values();
+
+// Writes the message of a rejected input to the console and the report and
+// ends the run with result 1. `what` names the quantity, `value` and `limit`
+// are texts, `record` names the record that holds it.
+[[noreturn]] void reject_input(std::string_view what, std::string_view value, std::string_view limit,
+                               std::string_view record);
+// Texts of numbers for those messages.
+std::string integer_text(long long value);
+std::string real_text(double value);
+
+void write_report_header();
+
+// Platform: a file name made absolute and split; blank parts when it cannot be.
+struct PathParts {
+    std::string drive;
+    std::string directory;
+    std::string base_name;
+    std::string extension;
+};
+PathParts split_file_name(std::string_view name);
+
+struct LocalTime {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+LocalTime read_local_time();
+// The time-stamp block of the header for a given time.
+void write_time_stamp(const LocalTime& t);
+
+}  // namespace pile
