@@ -6,7 +6,7 @@
 namespace pile {
 
 void index_out_of_range(long index, long low, long high, const char* what) {
-    std::fprintf(stderr, "internal error: %s index %ld outside %ld..%ld\n", what, index, low, high);
+    std::fprintf(stderr, "internal error: %s %ld outside %ld..%ld\n", what, index, low, high);
     std::abort();
 }
 

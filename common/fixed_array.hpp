@@ -23,13 +23,13 @@ struct Array1 {
 
     T& operator[](long i) {
         if constexpr (CHECKED_INDEX) {
-            if (i < 1 || i > static_cast<long>(N)) index_out_of_range(i, 1, static_cast<long>(N), "Array1");
+            if (i < 1 || i > static_cast<long>(N)) index_out_of_range(i, 1, static_cast<long>(N), "Array1 index");
         }
         return data[static_cast<std::size_t>(i - 1)];
     }
     const T& operator[](long i) const {
         if constexpr (CHECKED_INDEX) {
-            if (i < 1 || i > static_cast<long>(N)) index_out_of_range(i, 1, static_cast<long>(N), "Array1");
+            if (i < 1 || i > static_cast<long>(N)) index_out_of_range(i, 1, static_cast<long>(N), "Array1 index");
         }
         return data[static_cast<std::size_t>(i - 1)];
     }

@@ -226,7 +226,10 @@ std::string format_fixed(double value, int width, int decimals) {
     std::string integer_part = padded.substr(0, padded.size() - static_cast<std::size_t>(decimals));
     std::string fraction = padded.substr(padded.size() - static_cast<std::size_t>(decimals));
     std::string text = (negative ? "-" : "") + integer_part + "." + fraction;
-    if (integer_part.empty() && static_cast<int>(text.size()) < width) {
+    // The zero before the point is optional only when decimals follow it: with
+    // no decimals it is the number's one digit, and a field without room for it
+    // is filled with asterisks.
+    if (integer_part.empty() && (static_cast<int>(text.size()) < width || decimals == 0)) {
         text = (negative ? "-" : "") + std::string("0.") + fraction;
     }
     return right_justify(text, width);

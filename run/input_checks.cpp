@@ -1,4 +1,5 @@
 // The checks of the input after reading, and the depth checks.
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -12,11 +13,6 @@
 namespace pile {
 
 namespace {
-
-std::string trim_left(std::string s) {
-    std::size_t first = s.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : s.substr(first);
-}
 
 void check_finite(double value, std::string_view what, std::string_view record) {
     if (!std::isfinite(value)) reject_input(what, real_text(value), "A FINITE NUMBER", record);
@@ -97,11 +93,18 @@ void check_all_finite() {
 
 std::string integer_text(long long value) { return std::to_string(value); }
 
+// The shortest text that reads back as the same double, so that a message
+// shows the value as the input gave it (49.99999 must not read as 50.0000).
 std::string real_text(double value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
-    if (std::fabs(value) < 1e9) return trim_left(format_fixed(value, 24, 4));
-    return trim_left(format_exponent(value, 24, 8));
+    char text[64];
+    const std::to_chars_result r = std::to_chars(text, text + sizeof text, value);
+    std::string out(text, r.ptr);
+    for (char& c : out) {
+        if (c == 'e') c = 'E';
+    }
+    return out;
 }
 
 void reject_input(std::string_view what, std::string_view value, std::string_view limit, std::string_view record) {
@@ -114,6 +117,7 @@ void reject_input(std::string_view what, std::string_view value, std::string_vie
 
 void check_input_values() {
     check_all_finite();
+    check_pile_data_conversions();
 
     const char* r4 = "UNIT SYSTEM AND COUNTS (RECORD 4)";
     const std::int32_t units = AnalysisOptions.unit_system;

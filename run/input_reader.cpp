@@ -28,10 +28,25 @@ void check_count(std::int32_t count, std::int32_t low, std::int32_t high, std::s
     if (count > high) reject_input(what, integer_text(count), "AT MOST " + integer_text(high), record);
 }
 
-std::int32_t truncated_or_reject(double value, std::string_view what, std::string_view record) {
+// A pile-data value that must become an integer. One that does not fit is
+// reported with the other checks, once both input files are read; until then
+// the target holds 0.
+struct PendingConversion {
+    bool failed = false;
+    double value = 0.0;
+    std::string what;
+};
+PendingConversion pending_conversion;
+
+std::int32_t truncated_or_defer(double value, std::string_view what) {
     std::optional<std::int32_t> n = truncate_to_int32(value);
-    if (!n) reject_input(what, real_text(value), "A 32-BIT INTEGER", record);
-    return *n;
+    if (n) return *n;
+    if (!pending_conversion.failed) {
+        pending_conversion.failed = true;
+        pending_conversion.value = value;
+        pending_conversion.what = std::string(what);
+    }
+    return 0;
 }
 
 void read_soil_point(int i) {
@@ -117,7 +132,15 @@ double get_optional_value(const std::vector<double>& values, std::int32_t count,
     return fallback;
 }
 
+void check_pile_data_conversions() {
+    if (!pending_conversion.failed) return;
+    PendingConversion failed = pending_conversion;
+    pending_conversion = PendingConversion{};
+    reject_input(failed.what, real_text(failed.value), "A 32-BIT INTEGER", "PILE-DATA LINE (RECORD 5)");
+}
+
 void read_input_data_file() {
+    pending_conversion = PendingConversion{};
     TextFile& in = OpenFiles.input;
     read_text_record(in, 72, ReportTitle.project_description);
     read_text_record(in, 72, ReportTitle.designer);
@@ -140,12 +163,11 @@ void read_input_data_file() {
     PileInput.elastic_modulus = v[4];
     PileInput.pile_length = v[5];
     PileInput.stickup_length = v[6];
-    AnalysisOptions.elevation_output = truncated_or_reject(get_optional_value(v, count, 8, 0.0), "ELEVATION SWITCH (VALUE 8)",
-                                                           "PILE-DATA LINE (RECORD 5)");
+    AnalysisOptions.elevation_output = truncated_or_defer(get_optional_value(v, count, 8, 0.0), "ELEVATION SWITCH (VALUE 8)");
     AnalysisOptions.reference_elevation = get_optional_value(v, count, 9, 0.0);
     if (count == 10) {
         AnalysisOptions.tip_averaging_option =
-            truncated_or_reject(v[9], "TIP-AVERAGING CODE (VALUE 10)", "PILE-DATA LINE (RECORD 5)");
+            truncated_or_defer(v[9], "TIP-AVERAGING CODE (VALUE 10)");
         if (AnalysisOptions.tip_averaging_option == TipAveraging::NO_AVERAGING) AnalysisOptions.tip_averaging_diameters = 0.0;
         else if (AnalysisOptions.tip_averaging_option == TipAveraging::THREE_DIAMETERS) AnalysisOptions.tip_averaging_diameters = 3.0;
         else AnalysisOptions.tip_averaging_diameters = 1.5;

@@ -27,12 +27,16 @@ void ask_console(std::string_view prompt, FixedText<FILE_NAME_LENGTH>& target) {
     }
 }
 
+// The name made absolute first: weakly_canonical keeps a relative name
+// relative when no leading part of it exists yet, so "new.out" and
+// "./new.out" would otherwise compare unequal.
 std::filesystem::path comparable_path(std::string_view name) {
     std::error_code ec;
-    std::filesystem::path p(name);
+    std::filesystem::path p = std::filesystem::absolute(std::filesystem::path(name), ec);
+    if (ec) p = std::filesystem::path(name);
     std::filesystem::path canonical = std::filesystem::weakly_canonical(p, ec);
     if (!ec) return canonical;
-    return std::filesystem::absolute(p, ec).lexically_normal();
+    return p.lexically_normal();
 }
 
 bool same_file(std::string_view a, std::string_view b) {

@@ -30,6 +30,8 @@ double get_optional_value(const std::vector<double>& values, std::int32_t count,
 // The checks made once both input files are read; ends the run with result 1
 // after its message when one fails.
 void check_input_values();
+// The pile-data values that had to become integers and did not fit.
+void check_pile_data_conversions();
 
 // Writes the message of a rejected input to the console and the report and
 // ends the run with result 1. `what` names the quantity, `value` and `limit`
@@ -57,5 +59,30 @@ struct LocalTime {
 LocalTime read_local_time();
 // The time-stamp block of the header for a given time.
 void write_time_stamp(const LocalTime& t);
+
+}  // namespace pile
+
+namespace pile {
+
+struct TextFile;
+
+// The computation start of a run: result columns zeroed, sublayer count,
+// depth snapping, and the checks on the sublayers and the grid; false (after
+// the message) when the run must end with result 1.
+bool start_computation();
+void snap_soil_depths();
+// The sublayers of a pass and the grid's node count.
+void build_sublayers();
+// The two passes over the capacity methods.
+void run_passes();
+
+// The input echo of the report (options, pile data and soil tables).
+void write_input_echo();
+
+// The labels placed on a line of `width` columns, centred over the columns.
+std::string center_labels(const std::vector<std::string>& labels, int n, int width);
+void write_capacity_table_heading(TextFile& output, std::string_view title, std::int32_t unit_system,
+                                  std::int32_t loading_type, double batter_angle, std::int32_t elevation_flag,
+                                  double inside_diameter, std::int32_t closed_end, std::int32_t plug_condition);
 
 }  // namespace pile

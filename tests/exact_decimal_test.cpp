@@ -1,0 +1,289 @@
+// The exact decimal expansion of a double and its rounding, and the two small
+// helpers every numeric routine leans on: the arrays indexed from 1 and the
+// checked truncation of a real to a 32-bit integer.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "common/checked_convert.hpp"
+#include "common/exact_decimal.hpp"
+#include "common/fixed_array.hpp"
+
+using namespace pile;
+
+namespace {
+
+double from_bits(std::uint64_t bits) {
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
+// The expansion read back: 0.DIGITS x 10^point.
+double read_back(const ExactDecimal& x) {
+    std::string text = "0." + x.digits + "e" + std::to_string(x.point);
+    return std::strtod(text.c_str(), nullptr);
+}
+
+}  // namespace
+
+TEST(ExactDecimal, KnownExpansions) {
+    struct Case {
+        double value;
+        const char* digits;
+        int point;
+    };
+    const Case cases[] = {
+        {0.5, "5", 0},
+        {0.125, "125", 0},
+        {0.375, "375", 0},
+        {12.5, "125", 2},
+        {1.0, "1", 1},
+        {100.0, "1", 3},
+        {1024.0, "1024", 4},
+        {0.0625, "625", -1},
+        {9223372036854775808.0, "9223372036854775808", 19},  // 2^63, more than one limb
+        {0.1, "1000000000000000055511151231257827021181583404541015625", 0},
+        {1.0 / 3.0, "333333333333333314829616256247390992939472198486328125", 0},
+        {-2.5, "25", 1},  // the sign is not part of the expansion
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        ExactDecimal x = exact_decimal(c.value);
+        EXPECT_EQ(x.digits, c.digits);
+        EXPECT_EQ(x.point, c.point);
+    }
+}
+
+TEST(ExactDecimal, ZeroOfEitherSignHasNoDigits) {
+    for (double z : {0.0, -0.0}) {
+        ExactDecimal x = exact_decimal(z);
+        EXPECT_EQ(x.digits, "");
+        EXPECT_EQ(x.point, 0);
+    }
+}
+
+TEST(ExactDecimal, ExtremesOfTheRange) {
+    struct Case {
+        double value;
+        std::size_t length;
+        int point;
+        const char* head;
+        const char* tail;
+    };
+    // 2^-1074 is 5^1074 / 10^1074: 751 digits, all of them significant.
+    const Case cases[] = {
+        {std::numeric_limits<double>::denorm_min(), 751, -323, "494065645841246544176568792868", "533447265625"},
+        {3 * std::numeric_limits<double>::denorm_min(), 752, -322, "148219693752373963252970637860", "600341796875"},
+        {std::numeric_limits<double>::min(), 715, -307, "222507385850720138309023271733", "396728515625"},
+        {std::numeric_limits<double>::max(), 309, 309, "179769313486231570814527423731", "184124858368"},
+        {1e120, 120, 120, "999999999999999980003468347394", "181077037056"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        ExactDecimal x = exact_decimal(c.value);
+        EXPECT_EQ(x.digits.size(), c.length);
+        EXPECT_EQ(x.point, c.point);
+        EXPECT_EQ(x.digits.substr(0, std::strlen(c.head)), c.head);
+        ASSERT_GE(x.digits.size(), std::strlen(c.tail));
+        EXPECT_EQ(x.digits.substr(x.digits.size() - std::strlen(c.tail)), c.tail);
+    }
+}
+
+// Over random bit patterns: the expansion has no leading or trailing zero,
+// reads back to the same double, and a value m * 2^-k with m odd has exactly
+// k digits after the point, the last of them a 5.
+TEST(ExactDecimal, RandomDoublesExpandExactly) {
+    std::mt19937_64 rng(20240611);
+    int checked = 0;
+    while (checked < 3000) {
+        double v = from_bits(rng());
+        if (!std::isfinite(v) || v == 0.0) continue;
+        ++checked;
+        SCOPED_TRACE(v);
+        ExactDecimal x = exact_decimal(v);
+        ASSERT_FALSE(x.digits.empty());
+        EXPECT_NE(x.digits.front(), '0');
+        EXPECT_NE(x.digits.back(), '0');
+        EXPECT_EQ(x.digits.find_first_not_of("0123456789"), std::string::npos);
+        EXPECT_EQ(read_back(x), std::fabs(v));
+        int e2 = 0;
+        double m = std::frexp(std::fabs(v), &e2);  // |v| = m * 2^e2, 0.5 <= m < 1
+        // Bring the significand to an odd integer: |v| = odd * 2^-k.
+        double odd = std::ldexp(m, 53);
+        int k = 53 - e2;
+        while (std::fmod(odd, 2.0) == 0.0) {
+            odd /= 2.0;
+            --k;
+        }
+        int after_point = static_cast<int>(x.digits.size()) - x.point;
+        if (k > 0) {
+            EXPECT_EQ(after_point, k);
+            EXPECT_EQ(x.digits.back(), '5');
+        } else {
+            EXPECT_LE(after_point, 0);
+        }
+    }
+}
+
+TEST(RoundDigits, NearestWithExactHalvesToEven) {
+    struct Case {
+        const char* digits;
+        int point;
+        int keep;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"125", 0, 2, "12"},    // exactly halfway, 2 is even
+        {"375", 0, 2, "38"},    // exactly halfway, 7 goes up to 8
+        {"135", 0, 2, "14"},
+        {"145", 0, 2, "14"},
+        {"1251", 0, 2, "13"},   // above halfway
+        {"1249", 0, 2, "12"},
+        {"126", 0, 2, "13"},
+        {"25", 1, 1, "2"},      // 2.5 to a whole number
+        {"35", 1, 1, "4"},
+        {"999", 0, 2, "100"},   // carry into a new leading digit
+        {"9995", 0, 3, "1000"}, // a tie that carries
+        {"9985", 0, 3, "998"},
+        {"125", 0, 3, "125"},
+        {"125", 0, 6, "125000"},  // more digits than the expansion: zeros
+        {"5", 0, 0, ""},          // 0.5 to nothing: halfway, to the even zero
+        {"51", 0, 0, "1"},
+        {"6", 0, 0, "1"},
+        {"4999", 0, 0, ""},
+        {"9", 0, -1, ""},         // below half a unit of the kept place
+        {"1000000000000000055511151231257827021181583404541015625", 0, 1, "1"},  // 0.1
+        {"1000000000000000055511151231257827021181583404541015625", 0, 17, "10000000000000001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.digits) + " keep " + std::to_string(c.keep));
+        ExactDecimal x;
+        x.digits = c.digits;
+        x.point = c.point;
+        EXPECT_EQ(round_digits(x, c.keep), c.expected);
+    }
+}
+
+TEST(RoundDigits, DecimalHalvesThatAreNotBinaryHalvesRoundByTheirExactValue) {
+    // 0.015 is stored a little below the halfway point and 0.025 a little
+    // above it, so neither goes to the even digit.
+    struct Case {
+        double value;
+        int keep;  // digits kept of 0.0xyz..., whose point is -1
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0.015, 1, "1"},  // 0.014999999999999999444...
+        {0.025, 1, "3"},  // 0.025000000000000001387...
+        {0.035, 1, "4"},  // 0.035000000000000003330...
+        {0.045, 1, "4"},  // 0.044999999999999998334...
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        ExactDecimal x = exact_decimal(c.value);
+        ASSERT_EQ(x.point, -1);
+        EXPECT_EQ(round_digits(x, c.keep), c.expected);
+    }
+}
+
+TEST(TruncateToInt32, TowardZeroInsideTheRange) {
+    struct Case {
+        double value;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {0.0, 0},
+        {-0.0, 0},
+        {1e-300, 0},
+        {2.7, 2},
+        {-2.7, -2},
+        {-0.9, 0},
+        {15.0, 15},
+        {2147483647.0, 2147483647},
+        {2147483647.9, 2147483647},
+        {-2147483648.0, -2147483647 - 1},
+        {-2147483648.9, -2147483647 - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        std::optional<std::int32_t> n = truncate_to_int32(c.value);
+        ASSERT_TRUE(n.has_value());
+        EXPECT_EQ(*n, c.expected);
+    }
+}
+
+TEST(TruncateToInt32, RejectsWhatDoesNotFit) {
+    const double cases[] = {2147483648.0,
+                            -2147483649.0,
+                            1e10,
+                            -1e300,
+                            std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN()};
+    for (double v : cases) {
+        SCOPED_TRACE(v);
+        EXPECT_FALSE(truncate_to_int32(v).has_value());
+    }
+}
+
+TEST(FixedArray, OneDimensionalStartsAtOne) {
+    Array1<int, 4> a;
+    for (long i = 1; i <= 4; ++i) EXPECT_EQ(a[i], 0);  // zero before first use
+    for (long i = 1; i <= 4; ++i) a[i] = static_cast<int>(10 * i);
+    EXPECT_EQ(a.data[0], 10);
+    EXPECT_EQ(a.data[3], 40);
+    static_assert(Array1<int, 4>::size() == 4);
+    a.fill(7);
+    const Array1<int, 4>& c = a;
+    EXPECT_EQ(c[1], 7);
+    EXPECT_EQ(c[4], 7);
+}
+
+TEST(FixedArray, TwoAndThreeDimensionalAreColumnMajor) {
+    Array2<int, 3, 2> b;
+    for (long i = 1; i <= 3; ++i)
+        for (long j = 1; j <= 2; ++j) b(i, j) = static_cast<int>(10 * i + j);
+    // The first index runs fastest: a column is contiguous.
+    const int expected2[] = {11, 21, 31, 12, 22, 32};
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(b.data[static_cast<std::size_t>(k)], expected2[k]);
+    static_assert(Array2<int, 3, 2>::rows() == 3 && Array2<int, 3, 2>::columns() == 2);
+
+    Array3<int, 2, 3, 2> t;
+    for (long i = 1; i <= 2; ++i)
+        for (long j = 1; j <= 3; ++j)
+            for (long k = 1; k <= 2; ++k) t(i, j, k) = static_cast<int>(100 * i + 10 * j + k);
+    EXPECT_EQ(t.data[0], 111);
+    EXPECT_EQ(t.data[1], 211);
+    EXPECT_EQ(t.data[2], 121);
+    EXPECT_EQ(t.data[6], 112);
+    EXPECT_EQ(t.data[11], 232);
+    t.fill(-1);
+    EXPECT_EQ(t(2, 3, 2), -1);
+}
+
+TEST(FixedArrayDeathTest, IndexOutsideTheBoundsStopsTheProcess) {
+    if (!CHECKED_INDEX) GTEST_SKIP() << "index checks are compiled out";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Array1<double, 5> a;
+    Array2<double, 3, 4> b;
+    Array3<double, 2, 2, 2> t;
+    EXPECT_DEATH(a[0] = 1.0, "Array1.* 0 outside 1\\.\\.5");
+    EXPECT_DEATH(a[6] = 1.0, "Array1.* 6 outside 1\\.\\.5");
+    EXPECT_DEATH(b(4, 1) = 1.0, "Array2 first index.* 4 outside 1\\.\\.3");
+    EXPECT_DEATH(b(1, 0) = 1.0, "Array2 second index.* 0 outside 1\\.\\.4");
+    EXPECT_DEATH(t(1, 1, 3) = 1.0, "Array3 third index.* 3 outside 1\\.\\.2");
+    // The last valid element of each is reachable.
+    a[5] = 1.0;
+    b(3, 4) = 1.0;
+    t(2, 2, 2) = 1.0;
+    EXPECT_EQ(a.data[4], 1.0);
+    EXPECT_EQ(b.data[11], 1.0);
+    EXPECT_EQ(t.data[7], 1.0);
+}

@@ -1,0 +1,911 @@
+// Whole runs of the engine in a fresh working directory: names.dat and its
+// console fallback, the order in which the run's files are opened, what each
+// early end leaves behind, the read failures, the overwrite check, the input
+// checks, the depth checks, the entry point's floating-point environment and
+// a second run in the same process.
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/records.hpp"
+#include "common/run_files.hpp"
+#include "common/single_precision.hpp"
+#include "run/ivesko.h"
+#include "run/run_routines.hpp"
+#include "run_fixtures.hpp"
+#include "test_support.hpp"
+
+using namespace pile_test;
+namespace fs = std::filesystem;
+
+namespace {
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+std::string example_file(const std::string& name) { return read_file(std::string(PILE_EXAMPLES_DIR) + "/pipe_pile_api/" + name); }
+
+// A quotient that the compiler cannot fold, so the rounding mode of the
+// moment applies.
+[[gnu::noinline]] double divide_at_run_time(double a, double b) {
+    volatile double x = a, y = b;
+    return x / y;
+}
+
+void copy_example() {
+    for (const char* name : {"names.dat", "pile.dat", "cpt.dat"}) write_file(name, example_file(name));
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ entry
+
+TEST(Entry, RejectedCallOpensNothingAndTouchesNoRecord) {
+    struct Case {
+        std::int32_t first, second, expected;
+    };
+    const Case cases[] = {
+        {IVESKO_FIRST_VALUE + 1, IVESKO_SECOND_VALUE, IVESKO_RESULT_BAD_CALLER},
+        {0, IVESKO_SECOND_VALUE + 7, IVESKO_RESULT_BAD_CALLER},  // the first check decides
+        {IVESKO_FIRST_VALUE, IVESKO_SECOND_VALUE + 1, IVESKO_RESULT_STOPPED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << ", " << c.second);
+        TempWorkDir dir;
+        pile::RunFiles.input_file_name.assign("before");
+        pile::AnalysisOptions.water_table_depth = 12.5;
+        EXPECT_EQ(IVESKO(c.first, c.second), c.expected);
+        EXPECT_FALSE(file_exists("names.dat"));
+        EXPECT_TRUE(fs::is_empty(dir.path()));
+        EXPECT_EQ(pile::RunFiles.input_file_name.trimmed(), "before");
+        EXPECT_EQ(pile::AnalysisOptions.water_table_depth, 12.5);
+    }
+}
+
+TEST(Entry, ExampleRunsToTheEndWithResultZero) {
+    TempWorkDir dir;
+    copy_example();
+    write_file("pile.plt", "an earlier run's plot data\r\n");
+    std::int32_t result;
+    std::string console;
+    {
+        ConsoleCapture capture;
+        result = IVESKO(IVESKO_FIRST_VALUE, IVESKO_SECOND_VALUE);
+        console = capture.output();
+    }
+    EXPECT_EQ(result, IVESKO_RESULT_COMPLETE);
+    expect_header(read_file("pile.out"));
+    EXPECT_TRUE(contains(console, PROGRESS_LINE)) << console;
+    EXPECT_NE(read_file("pile.plt"), "an earlier run's plot data\r\n");
+    // The records the run sets before it reads.
+    EXPECT_EQ(pile::ReportMarks.blank_mark, ' ');
+    EXPECT_EQ(pile::ReportMarks.star_mark, '*');
+    // What was allocated for the pile-data line is released at the end.
+    EXPECT_EQ(pile::PileDataValues.count, 0);
+    EXPECT_EQ(pile::PileDataValues.values.capacity(), 0u);
+}
+
+// The caller's floating-point environment does not reach the run, and the
+// run's does not reach the caller: a caller that traps on inexact results and
+// rounds upward gets its environment back, and the run reads and computes
+// with every exception masked, rounding to nearest.
+TEST(Entry, RunsInItsOwnFloatingPointEnvironment) {
+    TempWorkDir dir;
+    // A tip area whose division by 144 rounds differently upward and to nearest.
+    double area = 0.0, nearest = 0.0;
+    for (int k = 145; k < 400 && area == 0.0; ++k) {
+        std::fesetround(FE_UPWARD);
+        double up = divide_at_run_time(k, 144.0);
+        std::fesetround(FE_TONEAREST);
+        double near = divide_at_run_time(k, 144.0);
+        if (up != near) {
+            area = k;
+            nearest = near;
+        }
+    }
+    ASSERT_NE(area, 0.0);
+    Deck deck = reading_deck();
+    deck.pile_line = "0.0  " + std::to_string(static_cast<int>(area)) + ".0  24.0  22.5  29000000.0  80.0  5.0";
+    write_run_files(deck);
+
+    std::int32_t result;
+    int rounding_after, traps_after, flags_after;
+    {
+        ConsoleCapture console;
+        StderrCapture errors;
+        std::feclearexcept(FE_ALL_EXCEPT);
+        std::feraiseexcept(FE_UNDERFLOW);  // a flag the caller had raised
+        std::fesetround(FE_UPWARD);
+#if defined(__GLIBC__)
+        feenableexcept(FE_INEXACT);
+#endif
+        result = IVESKO(IVESKO_FIRST_VALUE, IVESKO_SECOND_VALUE);
+#if defined(__GLIBC__)
+        traps_after = fegetexcept();
+        fedisableexcept(FE_ALL_EXCEPT);
+#else
+        traps_after = FE_INEXACT;
+#endif
+        rounding_after = std::fegetround();
+        flags_after = std::fetestexcept(FE_ALL_EXCEPT);
+        std::fesetround(FE_TONEAREST);
+        std::feclearexcept(FE_ALL_EXCEPT);
+    }
+    EXPECT_EQ(result, 1);  // the reading deck stops at the depth check
+    EXPECT_EQ(rounding_after, FE_UPWARD);
+    EXPECT_EQ(traps_after, FE_INEXACT);
+    EXPECT_EQ(flags_after, FE_UNDERFLOW);  // none of the run's own flags leak out
+    EXPECT_EQ(pile::PileInput.tip_area, nearest);
+}
+
+// ------------------------------------------------------------------ names.dat
+
+TEST(NamesFile, MissingIsCreatedEmptyAndEndsTheRunAsAReadFailure) {
+    TempWorkDir dir;
+    pile::RunFiles.input_file_name.assign("pile.dat");
+    RunOutcome o = run_engine();
+    EXPECT_EQ(o.result, 3);
+    ASSERT_TRUE(file_exists("names.dat"));
+    EXPECT_EQ(fs::file_size("names.dat"), 0u);
+    EXPECT_FALSE(file_exists("pile.out"));
+    EXPECT_TRUE(contains(o.errors, "24")) << o.errors;
+    EXPECT_TRUE(contains(o.errors, "end-of-file during read")) << o.errors;
+    EXPECT_TRUE(contains(o.errors, "names.dat")) << o.errors;
+    EXPECT_EQ(o.console, "");
+    // The placeholder name set before names.dat is read is all the run got to.
+    EXPECT_EQ(pile::RunFiles.input_file_name.trimmed(), "ucheck");
+}
+
+TEST(NamesFile, ShortOrMalformedEndsTheRunBeforeAnyOutputFileIsOpened) {
+    const std::vector<std::string> full = {"HOST", "project", "pile", "1", "pile.dat", "pile.out", "pile.plt", "cpt.dat"};
+    struct Case {
+        std::string names;
+        const char* failure;
+    };
+    std::vector<Case> cases;
+    for (std::size_t k = 0; k < full.size(); ++k) {
+        std::string text;
+        for (std::size_t i = 0; i < k; ++i) text += full[i] + "\r\n";
+        cases.push_back({text, "end-of-file during read"});
+    }
+    // Record 4 must hold an integer.
+    cases.push_back({"HOST\r\nproject\r\npile\r\nfour\r\npile.dat\r\npile.out\r\npile.plt\r\ncpt.dat\r\n",
+                     "list-directed I/O syntax error"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.names);
+        TempWorkDir dir;
+        write_file("names.dat", c.names);
+        write_file("pile.dat", Deck().text());
+        write_file("pile.plt", "old plot\r\n");
+        RunOutcome o = run_engine();
+        EXPECT_EQ(o.result, 3);
+        EXPECT_TRUE(contains(o.errors, c.failure)) << o.errors;
+        EXPECT_TRUE(contains(o.errors, "names.dat")) << o.errors;
+        EXPECT_FALSE(file_exists("pile.out"));
+        EXPECT_EQ(o.plot, "old plot\r\n");
+        EXPECT_EQ(o.console, "");  // an end of file does not lead to the console
+    }
+}
+
+TEST(NamesFile, TrailingBlanksAreNotPartOfTheNames) {
+    TempWorkDir dir;
+    // A name is the record's first 255 characters: what lies beyond them is
+    // not part of it either.
+    write_file("names.dat", crlf_lines({"HOST", "project", "pile", "1", "pile.dat      ", "pile.out   ",
+                                        "pile.plt" + std::string(247, ' ') + "beyond", "cpt.dat "}));
+    write_file("pile.dat", Deck().text());
+    write_file("cpt.dat", CPT_FILE);
+    RunOutcome o = run_engine();
+    EXPECT_EQ(o.result, 0) << o.errors;
+    EXPECT_EQ(pile::CptProfile.point_count, 3);
+    std::vector<std::string> entries;
+    for (const auto& e : fs::directory_iterator(dir.path())) entries.push_back(e.path().filename().string());
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"cpt.dat", "names.dat", "pile.dat", "pile.out", "pile.plt"}));
+    expect_header(o.report);
+}
+
+TEST(NamesFile, NamesMayBePathsAndTheHeaderShowsTheInputFilesDirectory) {
+    TempWorkDir dir;
+    fs::create_directories("in/data");
+    fs::create_directories("out");
+    const std::string report = (fs::current_path() / "out" / "job.report").string();
+    write_names_file("in/data/pile.dat", report, "out/job.plt", "in/cpt.dat");
+    write_file("in/data/pile.dat", Deck().text());
+    write_file("in/cpt.dat", CPT_FILE);
+    RunOutcome o = run_engine("", report, "out/job.plt");
+    EXPECT_EQ(o.result, 0) << o.errors;
+    std::vector<std::string> header = header_records(o.report);
+    ASSERT_GE(header.size(), 4u);
+    EXPECT_EQ(header[0], "     Path to file locations      : " + (fs::current_path() / "in" / "data").string() + "/");
+    EXPECT_EQ(header[2], "     Name of output file         : job.report");
+    EXPECT_EQ(header[3], "     Name of plot output file    : job.plt");
+    EXPECT_EQ(pile::CptProfile.point_count, 3);
+}
+
+TEST(NamesFile, BlankCptNameGivesAnEmptyProfileAndOpensNoFile) {
+    TempWorkDir dir;
+    write_run_files(Deck());
+    ASSERT_EQ(run_engine().result, 0);
+    ASSERT_EQ(pile::CptProfile.point_count, 3);
+
+    write_names_file("pile.dat", "pile.out", "pile.plt", "   ");
+    fs::remove("cpt.dat");
+    RunOutcome o = run_engine();
+    EXPECT_EQ(o.result, 0) << o.errors;
+    EXPECT_EQ(pile::CptProfile.point_count, 0);
+    EXPECT_FALSE(file_exists("cpt.dat"));
+}
+
+// ------------------------------------------------------------------ console fallback
+
+TEST(ConsoleFallback, ReadErrorOnANameRecordAsksForTheFirstThreeNames) {
+    // The read error comes at record 5, 6, 7 or 8; names read before it are
+    // replaced by the answers, and the CPT profile's name is never asked.
+    for (int read_before_error = 0; read_before_error <= 3; ++read_before_error) {
+        SCOPED_TRACE(read_before_error);
+        TempWorkDir dir;
+        const char* given[] = {"other.dat", "other.out", "other.plt"};
+        std::string names = HOST_RECORDS;
+        for (int i = 0; i < read_before_error; ++i) names += std::string(given[i]) + "\r\n";
+        write_file("pile.dat", Deck().text());
+        pile::RunFiles.cpt_file_name.assign("");
+        pile::CptProfile.point_count = 5;
+        RunOutcome o;
+        {
+            InterruptedNamesFile fifo(names);
+            o = run_engine("pile.dat\nrun.out\r\nrun.plt\n", "run.out", "run.plt");
+        }
+        EXPECT_EQ(o.result, 0) << o.errors;
+        const std::string prompts = std::string(PROMPT_INPUT) + PROMPT_OUTPUT + PROMPT_PLOT;
+        EXPECT_EQ(o.console.rfind(prompts, 0), 0u) << o.console;
+        EXPECT_FALSE(contains(o.console.substr(prompts.size()), "ENTER")) << o.console;
+        expect_header(o.report, "pile.dat", "run.out", "run.plt");
+        EXPECT_FALSE(file_exists("other.out"));
+        EXPECT_FALSE(file_exists("other.plt"));
+        EXPECT_EQ(pile::CptProfile.point_count, 0);  // no CPT name in this run: an empty profile
+    }
+}
+
+TEST(ConsoleFallback, UsesTheCptProfileNamedByTheEarlierRun) {
+    TempWorkDir dir;
+    write_run_files(Deck());
+    ASSERT_EQ(run_engine().result, 0);
+    ASSERT_EQ(pile::CptProfile.point_count, 3);
+
+    fs::remove("names.dat");
+    write_file("cpt.dat", "0  2\r\n0.0  0.0\r\n100.0  5000.0\r\n");
+    RunOutcome o;
+    {
+        InterruptedNamesFile fifo(HOST_RECORDS);
+        o = run_engine("pile.dat\npile.out\npile.plt\n");
+    }
+    EXPECT_EQ(o.result, 0) << o.errors;
+    EXPECT_EQ(pile::CptProfile.point_count, 2);
+    EXPECT_EQ(pile::CptProfile.qc[2], 5000.0);
+}
+
+TEST(ConsoleFallback, EndOfConsoleInputIsAReadFailure) {
+    const char* prompts[] = {PROMPT_INPUT, PROMPT_OUTPUT, PROMPT_PLOT};
+    const char* answers[] = {"", "pile.dat\n", "pile.dat\npile.out\n"};
+    for (int answered = 0; answered < 3; ++answered) {
+        SCOPED_TRACE(answered);
+        TempWorkDir dir;
+        write_file("pile.dat", Deck().text());
+        RunOutcome o;
+        {
+            InterruptedNamesFile fifo(HOST_RECORDS);
+            o = run_engine(answers[answered]);
+        }
+        EXPECT_EQ(o.result, 3);
+        std::string expected_console;
+        for (int i = 0; i <= answered; ++i) expected_console += prompts[i];
+        EXPECT_EQ(o.console, expected_console);
+        EXPECT_TRUE(contains(o.errors, "end-of-file during read")) << o.errors;
+        EXPECT_TRUE(contains(o.errors, "console")) << o.errors;
+        EXPECT_FALSE(file_exists("pile.out"));
+        EXPECT_FALSE(file_exists("pile.plt"));
+    }
+}
+
+TEST(ConsoleFallback, ReadErrorOnTheHostRecordsEndsTheRun) {
+    // Only the four name records lead to the console; a read error before them
+    // ends the run like an end of file.
+    TempWorkDir dir;
+    RunOutcome o;
+    {
+        InterruptedNamesFile fifo("HOST\r\nproject\r\n");
+        o = run_engine("pile.dat\npile.out\npile.plt\n");
+    }
+    EXPECT_EQ(o.result, 3);
+    EXPECT_EQ(o.console, "");
+    EXPECT_TRUE(contains(o.errors, "39")) << o.errors;
+    EXPECT_TRUE(contains(o.errors, "names.dat")) << o.errors;
+}
+
+// ------------------------------------------------------------------ order of opens and early ends
+
+// Each of the run's files named as a directory, which cannot be opened: what
+// was already opened shows the order report, input data file, plot-data
+// file, CPT profile file, and that nothing is read before the last of them.
+TEST(RunFiles, OpenedInOrderBeforeAnythingIsRead) {
+    struct Case {
+        const char* directory;  // the file that cannot be opened
+        bool report_has_header;
+        bool plot_emptied;
+        bool input_created;
+    };
+    const Case cases[] = {
+        {"pile.out", false, false, false},
+        {"pile.dat", true, false, false},
+        {"pile.plt", true, false, true},
+        {"cpt.dat", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.directory);
+        TempWorkDir dir;
+        write_names_file("pile.dat", "pile.out", "pile.plt", "cpt.dat");
+        Deck failing;  // would fail an input check if it were read
+        failing.counts = "1  1  1  0";
+        if (std::string(c.directory) != "pile.dat") write_file("pile.dat", failing.text());
+        if (std::string(c.directory) != "pile.plt") write_file("pile.plt", "old plot\r\n");
+        if (std::string(c.directory) != "cpt.dat") write_file("cpt.dat", CPT_FILE);
+        fs::create_directory(c.directory);
+        if (std::string(c.directory) == "pile.plt") fs::remove("pile.dat");  // shows whether it was opened
+        RunOutcome o = run_engine();
+        EXPECT_EQ(o.result, 3);
+        EXPECT_TRUE(contains(o.errors, c.directory)) << o.errors;
+        EXPECT_EQ(o.console, "");
+        if (c.report_has_header) {
+            expect_header(o.report);
+            EXPECT_EQ(after_header(o.report), "");
+        }
+        if (std::string(c.directory) != "pile.plt") {
+            EXPECT_EQ(o.plot, c.plot_emptied ? "" : "old plot\r\n");
+        } else {
+            EXPECT_EQ(file_exists("pile.dat"), c.input_created);
+        }
+    }
+}
+
+TEST(RunFiles, EveryEarlyEndLeavesTheHeaderItsMessageAndAnEmptyPlotFile) {
+    Deck bad_count;
+    bad_count.counts = "1  1  1  0";
+    Deck too_shallow;
+    too_shallow.depths = "50.0  0.0";
+    Deck short_deck = Deck();
+    std::string cut = short_deck.text();
+    cut = cut.substr(0, cut.find("0  1.0\r\n"));  // ends before the loading record
+    struct Case {
+        const char* name;
+        std::string input;  // "-" for no input file
+        std::string cpt;    // "-" for no CPT file
+        std::int32_t result;
+        bool message_after_header;
+    };
+    const Case cases[] = {
+        {"input missing", "-", CPT_FILE, 3, false},
+        {"input short", cut, CPT_FILE, 3, false},
+        {"CPT missing", Deck().text(), "-", 3, false},
+        {"input check", bad_count.text(), CPT_FILE, 1, true},
+        {"depth check", too_shallow.text(), CPT_FILE, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempWorkDir dir;
+        write_names_file("pile.dat", "pile.out", "pile.plt", "cpt.dat");
+        if (c.input != "-") write_file("pile.dat", c.input);
+        if (c.cpt != "-") write_file("cpt.dat", c.cpt);
+        write_file("pile.plt", "an earlier run's plot data\r\n");
+        RunOutcome o = run_engine();
+        EXPECT_EQ(o.result, c.result);
+        expect_header(o.report);
+        if (c.message_after_header) {
+            EXPECT_TRUE(contains(after_header(o.report), "COMPUTATION DOES NOT PROCEED")) << o.report;
+        } else {
+            EXPECT_EQ(after_header(o.report), "");
+        }
+        EXPECT_TRUE(file_exists("pile.plt"));
+        EXPECT_EQ(o.plot, "");
+        if (c.input == "-") {
+            ASSERT_TRUE(file_exists("pile.dat"));  // created empty by its open
+            EXPECT_EQ(fs::file_size("pile.dat"), 0u);
+        }
+        if (c.cpt == "-") {
+            ASSERT_TRUE(file_exists("cpt.dat"));
+            EXPECT_EQ(fs::file_size("cpt.dat"), 0u);
+        }
+    }
+}
+
+// ------------------------------------------------------------------ read failures
+
+TEST(ReadFailure, InputDataFileShortOrWithABadTokenEndsTheRunWithResultThree) {
+    const std::string full = Deck().text();
+    struct Case {
+        const char* name;
+        std::string input;
+        const char* failure;
+    };
+    std::vector<Case> cases;
+    // Cut after each of the first records, inside a soil point and before
+    // the last record: every cut is an end of file.
+    std::size_t pos = 0;
+    for (int records = 0; records < 30; ++records) {
+        std::size_t end = full.find("\r\n", pos);
+        if (end == std::string::npos) break;
+        cases.push_back({"cut", full.substr(0, pos), "end-of-file during read"});
+        pos = end + 2;
+    }
+    Deck d;
+    d.counts = "1  1  x  0";
+    cases.push_back({"token among the counts", d.text(), "list-directed I/O syntax error"});
+    d = Deck();
+    d.options = "0.0  1.0  one  0.0  4  0  0";
+    cases.push_back({"token among the options", d.text(), "list-directed I/O syntax error"});
+    d = Deck();
+    d.pile_line = "0.0  0.0  24.0in  22.5  29000000.0  80.0  5.0";
+    cases.push_back({"pile-data token", d.text(), "list-directed I/O syntax error"});
+    d = Deck();
+    d.soil[1] = "0.0  0.0  0.0  20.0  0.0  -1.0  0.0  0.0  0.0  1.0  1.0  0.0  0.0  0..0";
+    cases.push_back({"soil token", d.text(), "list-directed I/O syntax error"});
+    d = Deck();
+    d.depths = "1e999  0.0";
+    cases.push_back({"overflow", d.text(), "input conversion error"});
+    d = Deck();
+    d.counts = "1  1  2  4000000000";
+    cases.push_back({"integer beyond 32 bits", d.text(), "input conversion error"});
+    d = Deck();
+    d.tips = "1\r\n3\r\n0.1\r\n0.2";
+    cases.push_back({"table shorter than its count", d.text(), "end-of-file during read"});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << ": " << c.input);
+        TempWorkDir dir;
+        write_names_file("pile.dat", "pile.out", "pile.plt", "cpt.dat");
+        write_file("pile.dat", c.input);
+        write_file("cpt.dat", CPT_FILE);
+        RunOutcome o = run_engine();
+        EXPECT_EQ(o.result, 3);
+        EXPECT_TRUE(contains(o.errors, c.failure)) << o.errors;
+        EXPECT_TRUE(contains(o.errors, "pile.dat")) << o.errors;
+        expect_header(o.report);
+        EXPECT_EQ(after_header(o.report), "");
+        EXPECT_EQ(o.plot, "");
+        EXPECT_EQ(o.console, "");
+    }
+}
+
+TEST(ReadFailure, CptProfileShortOrWithABadTokenEndsTheRunWithResultThree) {
+    struct Case {
+        const char* cpt;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"", "end-of-file during read"},
+        {"0\r\n", "end-of-file during read"},
+        {"0  3\r\n0.0  0.0\r\n50.0  100000.0\r\n", "end-of-file during read"},
+        {"0  3\r\n0.0  0.0\r\n50.0\r\n", "end-of-file during read"},
+        {"0  two\r\n", "list-directed I/O syntax error"},
+        {"0  2\r\n0.0  0.0\r\n10.0  1.0e400\r\n", "input conversion error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cpt);
+        TempWorkDir dir;
+        write_run_files(Deck(), c.cpt);
+        RunOutcome o = run_engine();
+        EXPECT_EQ(o.result, 3);
+        EXPECT_TRUE(contains(o.errors, c.failure)) << o.errors;
+        EXPECT_TRUE(contains(o.errors, "cpt.dat")) << o.errors;
+        expect_header(o.report);
+        EXPECT_EQ(after_header(o.report), "");
+        EXPECT_EQ(o.plot, "");
+    }
+}
+
+// ------------------------------------------------------------------ overwrite check
+
+TEST(OverwriteCheck, AnOutputNamingAnInputOrTheOtherOutputStopsTheRunBeforeWriting) {
+    struct Case {
+        const char* input;
+        const char* report;
+        const char* plot;
+        const char* cpt;
+    };
+    const Case cases[] = {
+        {"pile.dat", "pile.dat", "pile.plt", "cpt.dat"},
+        {"pile.dat", "cpt.dat", "pile.plt", "cpt.dat"},
+        {"pile.dat", "pile.out", "pile.dat", "cpt.dat"},
+        {"pile.dat", "pile.out", "cpt.dat", "cpt.dat"},
+        {"pile.dat", "pile.out", "pile.out", "cpt.dat"},
+        {"pile.dat", "./pile.dat", "pile.plt", "cpt.dat"},
+        {"pile.dat", "pile.out", "sub/../cpt.dat", "cpt.dat"},
+        {"pile.dat", "link.dat", "pile.plt", "cpt.dat"},     // a symbolic link to the input
+        {"pile.dat", "pile.out", "hard.dat", "cpt.dat"},     // a second name of the CPT file
+        {"pile.dat", "new.out", "./new.out", "cpt.dat"},     // neither output exists yet
+        {"pile.dat", "sub/../new.out", "new.out", "cpt.dat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.report << " / " << c.plot);
+        TempWorkDir dir;
+        fs::create_directory("sub");
+        write_names_file(c.input, c.report, c.plot, c.cpt);
+        const std::string deck = Deck().text();
+        write_file("pile.dat", deck);
+        write_file("cpt.dat", CPT_FILE);
+        write_file("pile.out", "old report\r\n");
+        write_file("pile.plt", "old plot\r\n");
+        fs::create_symlink("pile.dat", "link.dat");
+        fs::create_hard_link("cpt.dat", "hard.dat");
+        RunOutcome o = run_engine();
+        EXPECT_EQ(o.result, 1);
+        EXPECT_NE(o.errors, "");
+        EXPECT_EQ(o.console, "");
+        EXPECT_EQ(read_file("pile.dat"), deck);
+        EXPECT_EQ(read_file("cpt.dat"), CPT_FILE);
+        EXPECT_EQ(read_file("pile.out"), "old report\r\n");
+        EXPECT_EQ(read_file("pile.plt"), "old plot\r\n");
+        EXPECT_FALSE(file_exists("new.out"));
+    }
+}
+
+// ------------------------------------------------------------------ input checks
+
+// Input that the engine cannot hold ends the run with result 1. The message
+// names the value, its limit and the record; it goes to the console and to
+// the report after the header, and the plot-data file stays empty.
+TEST(InputChecks, EachRejectedValueEndsTheRunWithItsMessage) {
+    struct Case {
+        const char* name;
+        void (*change)(Deck&, std::string& cpt);
+        std::vector<std::string> fragments;
+    };
+    const Case cases[] = {
+        {"one soil point", [](Deck& d, std::string&) { d.counts = "1  1  1  0"; }, {"SOIL POINTS", "IS 1", "2"}},
+        {"81 soil points", [](Deck& d, std::string&) { d.counts = "1  1  81  0"; }, {"SOIL POINTS", "IS 81", "80"}},
+        {"soil point above an earlier one",
+         [](Deck& d, std::string&) {
+             d.counts = "1  1  4  0";
+             d.soil = {"0.0 1 0.8 120 32 0", "0 0 0 20 0 -1 0 0 0 1 1 0 0 0", "50.0 1 0.8 120 32 0",
+                       "0 0 0 20 0 -1 0 0 0 1 1 0 0 0", "40.0 1 0.8 120 32 0", "0 0 0 20 0 -1 0 0 0 1 1 0 0 0",
+                       "100.0 1 0.8 120 32 0", "0 0 0 20 0 -1 0 0 0 1 1 0 0 0"};
+         },
+         {"IS 40", "DEPTH 50", "3"}},
+        {"soil point 1e-5 above an earlier one",
+         [](Deck& d, std::string&) {
+             d.counts = "1  1  4  0";
+             d.soil = {"0.0 1 0.8 120 32 0", "0 0 0 20 0 -1 0 0 0 1 1 0 0 0", "50.0 1 0.8 120 32 0",
+                       "0 0 0 20 0 -1 0 0 0 1 1 0 0 0", "49.99999 1 0.8 120 32 0", "0 0 0 20 0 -1 0 0 0 1 1 0 0 0",
+                       "100.0 1 0.8 120 32 0", "0 0 0 20 0 -1 0 0 0 1 1 0 0 0"};
+         },
+         {"IS 49.99999", "DEPTH 50"}},
+        {"101 verification depths", [](Deck& d, std::string&) { d.verification = "1\r\n101"; }, {"IS 101", "100"}},
+        {"101 area rows", [](Deck& d, std::string&) { d.area = "101  2"; }, {"IS 101", "100"}},
+        {"101 t-z multiplier rows", [](Deck& d, std::string&) { d.tz = "1\r\n101"; }, {"IS 101", "100"}},
+        {"24 tip movements", [](Deck& d, std::string&) { d.tips = "1\r\n24"; }, {"IS 24", "23"}},
+        {"1001 CPT points", [](Deck&, std::string& cpt) { cpt = "0  1001\r\n"; }, {"IS 1001", "1000"}},
+        {"six values on the pile-data line",
+         [](Deck& d, std::string&) { d.pile_line = "0.0  0.0  24.0  22.5  29000000.0  80.0"; }, {"IS 6", "7"}},
+        {"a slash after six values",
+         [](Deck& d, std::string&) { d.pile_line = "0.0  0.0  24.0  22.5  29000000.0  80.0 / 5.0"; }, {"IS 6", "7"}},
+        {"unit system 3", [](Deck& d, std::string&) { d.counts = "3  1  2  0"; }, {"UNIT SYSTEM", "IS 3"}},
+        {"unit system 0", [](Deck& d, std::string&) { d.counts = "0  1  2  0"; }, {"UNIT SYSTEM", "IS 0"}},
+        {"printing increment 0", [](Deck& d, std::string&) { d.counts = "1  0  2  0"; }, {"PRINTING", "IS 0", "1"}},
+        {"length increment 0", [](Deck& d, std::string&) { d.options = "0.0  0.0  1  0.0  4  0  0"; }, {"INCREMENT", "IS 0"}},
+        {"length increment negative", [](Deck& d, std::string&) { d.options = "0.0  -1.0  1  0.0  4  0  0"; },
+         {"INCREMENT", "IS -1"}},
+        {"batter 90", [](Deck& d, std::string&) { d.enhanced_end = "0.0  0.0  90.0"; }, {"BATTER", "IS 90"}},
+        {"batter -90.5", [](Deck& d, std::string&) { d.enhanced_end = "0.0  0.0  -90.5"; }, {"BATTER", "-90.5"}},
+        {"stick-up above the length",
+         [](Deck& d, std::string&) { d.pile_line = "0.0  0.0  24.0  22.5  29000000.0  80.0  80.5"; },
+         {"EMBEDDED", "IS -0.5"}},
+        {"outside diameter 0", [](Deck& d, std::string&) { d.pile_line = "0.0  0.0  0.0  0.0  29000000.0  80.0  5.0"; },
+         {"OUTSIDE DIAMETER", "IS 0"}},
+        {"outside diameter negative",
+         [](Deck& d, std::string&) { d.pile_line = "0.0  0.0  -24.0  -25.0  29000000.0  80.0  5.0"; },
+         {"OUTSIDE DIAMETER", "IS -24"}},
+        {"inside diameter negative",
+         [](Deck& d, std::string&) { d.pile_line = "0.0  0.0  24.0  -1.0  29000000.0  80.0  5.0"; },
+         {"INSIDE DIAMETER", "IS -1", "24"}},
+        {"inside diameter equal to the outside",
+         [](Deck& d, std::string&) {
+             d.pile_line = "0.0  0.0  24.0  24.0  29000000.0  80.0  5.0";
+             d.enhanced_end = "10.0  20.0  0.0";  // an enhanced end that passes its own check
+         },
+         {"INSIDE DIAMETER", "IS 24"}},
+        {"enhanced-end inside diameter negative", [](Deck& d, std::string&) { d.enhanced_end = "10.0  -1.0  0.0"; },
+         {"ENHANCED", "IS -1"}},
+        {"enhanced-end inside diameter equal to the outside",
+         [](Deck& d, std::string&) { d.enhanced_end = "10.0  24.0  0.0"; }, {"ENHANCED", "IS 24"}},
+        {"NaN in a soil record",
+         [](Deck& d, std::string&) { d.soil[1] = "0.0  0.0  NaN  20.0  0.0  -1.0  0.0  0.0  0.0  1.0  1.0  0.0  0.0  0.0"; },
+         {"IS NaN", "SOIL"}},
+        {"infinity on the pile-data line",
+         [](Deck& d, std::string&) { d.pile_line = "0.0  0.0  24.0  22.5  Infinity  80.0  5.0"; }, {"IS Infinity"}},
+        {"infinite deepest soil depth", [](Deck& d, std::string&) { d.depths = "inf  0.0"; }, {"IS Infinity"}},
+        {"infinite tip movement", [](Deck& d, std::string&) { d.tips = "1\r\n2\r\n0.1\r\n-INF"; }, {"IS -Infinity"}},
+        {"NaN in the CPT profile", [](Deck&, std::string& cpt) { cpt = "0  2\r\n0.0  0.0\r\n10.0  nan\r\n"; },
+         {"IS NaN", "CPT"}},
+        {"elevation switch beyond 32 bits",
+         [](Deck& d, std::string&) { d.pile_line = "0.0  0.0  24.0  22.5  29000000.0  80.0  5.0  3.0E9"; },
+         {"IS 3E+09"}},
+        {"tip-averaging code beyond 32 bits",
+         [](Deck& d, std::string&) { d.pile_line = "0.0  0.0  24.0  22.5  29000000.0  80.0  5.0  0  0.0  -1.0D10"; },
+         {"IS -1E+10"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempWorkDir dir;
+        Deck deck;
+        std::string cpt = CPT_FILE;
+        c.change(deck, cpt);
+        write_file("pile.plt", "old plot\r\n");
+        RunOutcome o = run_deck(deck, cpt);
+        EXPECT_EQ(o.result, 1) << o.errors;
+        expect_header(o.report);
+        const std::string message = after_header(o.report);
+        EXPECT_TRUE(contains(message, "COMPUTATION DOES NOT PROCEED")) << message;
+        for (const std::string& f : c.fragments) EXPECT_TRUE(contains(message, f)) << f << " in " << message;
+        EXPECT_EQ(o.console, message);  // the same message on the console, and nothing else
+        EXPECT_EQ(o.plot, "");
+        EXPECT_EQ(o.errors, "");
+    }
+}
+
+// Values at the edge of each check pass it: such a deck is read through to
+// the depth check.
+TEST(InputChecks, ValuesAtTheLimitsPass) {
+    struct Case {
+        const char* name;
+        void (*change)(Deck&);
+    };
+    const Case cases[] = {
+        {"two soil points", [](Deck&) {}},
+        {"80 soil points",
+         [](Deck& d) {
+             d.counts = "1  1  80  0";
+             d.soil.clear();
+             for (int i = 0; i < 80; ++i) {
+                 // layers of 2.5 ft, each point pair a layer's top and bottom
+                 d.soil.push_back(std::to_string((i + 1) / 2 * 2.5) + "  1.0  0.8  120.0  32.0  0.0");
+                 d.soil.push_back("0 0 0 20 0 -1 0 0 0 1 1 0 0 0");
+             }
+         }},
+        {"equal depths are a layer joint",
+         [](Deck& d) {
+             d.counts = "1  1  4  0";
+             d.soil = {"0.0 1 0.8 120 32 0", "0 0 0 20 0 -1 0 0 0 1 1 0 0 0", "50.0 1 0.8 120 32 0",
+                       "0 0 0 20 0 -1 0 0 0 1 1 0 0 0", "50.0 2 0.8 110 0 0", "0 0 900 400 0 20 0 0 0 1 1 0 0 0",
+                       "100.0 2 0.8 110 0 0", "0 0 900 400 0 20 0 0 0 1 1 0 0 0"};
+         }},
+        {"a point a hair above the one before",
+         [](Deck& d) {
+             d.counts = "1  1  4  0";
+             d.soil = {"0.0 1 0.8 120 32 0", "0 0 0 20 0 -1 0 0 0 1 1 0 0 0", "50.0 1 0.8 120 32 0",
+                       "0 0 0 20 0 -1 0 0 0 1 1 0 0 0", "49.9999995 2 0.8 110 0 0", "0 0 900 400 0 20 0 0 0 1 1 0 0 0",
+                       "100.0 2 0.8 110 0 0", "0 0 900 400 0 20 0 0 0 1 1 0 0 0"};
+         }},
+        {"100 verification depths",
+         [](Deck& d) {
+             d.verification = "1\r\n100";
+             for (int i = 0; i < 100; ++i) d.verification += "\r\n" + std::to_string(i * 0.5);
+         }},
+        {"23 tip movements",
+         [](Deck& d) {
+             d.tips = "1\r\n23";
+             for (int i = 1; i <= 23; ++i) d.tips += "\r\n" + std::to_string(i * 0.01);
+         }},
+        {"batter -89.9", [](Deck& d) { d.enhanced_end = "0.0  0.0  -89.9"; }},
+        {"no embedded length", [](Deck& d) { d.pile_line = "0.0  0.0  24.0  22.5  29000000.0  5.0  5.0"; }},
+        {"closed inside diameter 0", [](Deck& d) { d.pile_line = "0.0  0.0  24.0  0.0  29000000.0  80.0  5.0"; }},
+        {"printing increment 1 given as a real", [](Deck& d) { d.counts = "1  1.7  2  0"; }},
+        {"elevation switch at the 32-bit limits",
+         [](Deck& d) { d.pile_line = "0.0  0.0  24.0  22.5  29000000.0  80.0  5.0  -2147483648.9"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempWorkDir dir;
+        Deck deck = reading_deck();
+        c.change(deck);
+        expect_read_through(run_deck(deck));
+    }
+}
+
+// ------------------------------------------------------------------ depth checks
+
+namespace {
+
+std::string report_depth_message(const std::string& deepest_f72, const std::string& check_f102, const char* label) {
+    return "\r\n\r\n          COMPUTATION DOES NOT PROCEED BECAUSE THE DEEPEST SOIL PROFILE " + deepest_f72 + " " + label +
+           "\r\n          IS LESS THAN PILE EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER " + check_f102 + " " +
+           label + "\r\n";
+}
+
+std::string console_depth_message(const std::string& check_f102, const char* label) {
+    return std::string("\r\n\r\n\r\n          COMPUTATION DOES NOT PROCEED BECAUSE NO SOIL INFORMATION\r\n") +
+           "          WAS PROVIDED AT THE DEPTH " + check_f102 + " " + label + "\r\n" +
+           "          PLEASE NOTE THAT SOIL SHOULD EXTEND AT LEAST THE \r\n" +
+           "           PILE LENGTH PLUS TWO PILE DIAMETERS\r\n";
+}
+
+Deck with_soil_to(Deck d, const std::string& last_depth, const std::string& deepest) {
+    d.soil[2] = last_depth + d.soil[2].substr(d.soil[2].find("  "));
+    d.depths = deepest + "  0.0";
+    return d;
+}
+
+}  // namespace
+
+// The 24-in pile is 80 ft long with 5 ft of stick-up: 75 ft embedded plus two
+// diameters (4 ft) is 79 ft. At 60 degrees of batter the vertical embedded
+// depth is half of 75 ft: 37.5 + 4 = 41.5 ft. The 610-mm SI pile is 24 m long
+// with 1 m of stick-up: 23 + 1.22 = 24.22 m.
+TEST(DepthChecks, CompareTheVerticalTipDepthPlusTwoDiametersWithTheSoil) {
+    Deck battered;
+    battered.enhanced_end = "0.0  0.0  60.0";
+    struct Case {
+        const char* name;
+        Deck deck;
+        std::int32_t result;
+        std::string console;
+        std::string report_tail;
+    };
+    const std::string report79 = report_depth_message("  78.99", "     79.00", "FT.");
+    const Case cases[] = {
+        {"equal to both depths", with_soil_to(Deck(), "79.0", "79.0"), 0, PROGRESS_LINE, ""},
+        {"deepest soil depth exceeded", with_soil_to(Deck(), "100.0", "78.99"), 1, "", report79},
+        {"exceeded by a hair", with_soil_to(Deck(), "100.0", "78.999999"), 1, "",
+         report_depth_message("  79.00", "     79.00", "FT.")},
+        {"last soil point exceeded", with_soil_to(Deck(), "78.99", "100.0"), 1, console_depth_message("     79.00", "FT."),
+         ""},
+        {"both exceeded", with_soil_to(Deck(), "78.99", "78.99"), 1, console_depth_message("     79.00", "FT."), report79},
+        {"battered pile within the soil", with_soil_to(battered, "41.5", "41.5"), 0, PROGRESS_LINE, ""},
+        {"battered pile below the deepest soil", with_soil_to(battered, "100.0", "41.4"), 1, "",
+         report_depth_message("  41.40", "     41.50", "FT.")},
+        {"battered pile below the last point", with_soil_to(battered, "41.4", "100.0"), 1,
+         console_depth_message("     41.50", "FT."), ""},
+        {"SI pile below both", with_soil_to(si_deck(), "24.0", "24.0"), 1, console_depth_message("     24.22", "M. "),
+         report_depth_message("  24.00", "     24.22", "M. ")},
+        {"SI pile within the soil", with_soil_to(si_deck(), "24.5", "24.5"), 0, PROGRESS_LINE, ""},
+        {"deepest depth too wide for F7.2", with_soil_to(Deck(), "100.0", "-1000.0"), 1, "",
+         report_depth_message("*******", "     79.00", "FT.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempWorkDir dir;
+        RunOutcome o = run_deck(c.deck);
+        EXPECT_EQ(o.result, c.result) << o.errors;
+        expect_header(o.report);
+        if (c.result == 0) {
+            EXPECT_TRUE(contains(o.console, PROGRESS_LINE)) << o.console;
+            EXPECT_FALSE(contains(o.report, "COMPUTATION DOES NOT PROCEED")) << o.report;
+            EXPECT_FALSE(contains(o.console, "COMPUTATION DOES NOT PROCEED")) << o.console;
+        } else {
+            EXPECT_EQ(o.console, c.console);
+            EXPECT_EQ(after_header(o.report), c.report_tail);
+            EXPECT_EQ(o.plot, "");
+        }
+    }
+}
+
+// ------------------------------------------------------------------ a second run in the same process
+
+TEST(SecondRun, DefaultsAreSetAgainAtTheStartOfEveryRun) {
+    TempWorkDir dir;
+    Deck first = reading_deck();
+    first.soil[0] = "0.0  1.0  0.8  60.0  32.0  0.0";  // light from the surface: the water table at 0
+    first.loading = "1  0.7";
+    expect_read_through(run_deck(first));
+    ASSERT_EQ(pile::AnalysisOptions.water_table_depth, 0.0);
+    ASSERT_EQ(pile::AnalysisOptions.tension_reduction_factor, 0.7);
+    pile::ReportMarks.blank_mark = 'x';
+    pile::ReportMarks.star_mark = 'y';
+
+    Deck second = reading_deck();
+    second.loading = "1 /";  // the factor is not given
+    expect_read_through(run_deck(second));
+    EXPECT_EQ(pile::AnalysisOptions.water_table_depth, 99999.0);
+    EXPECT_EQ(pile::AnalysisOptions.tension_reduction_factor, 1.0);
+    EXPECT_EQ(pile::AnalysisOptions.loading_type, 1);
+    EXPECT_EQ(pile::ReportMarks.blank_mark, ' ');
+    EXPECT_EQ(pile::ReportMarks.star_mark, '*');
+}
+
+TEST(SecondRun, NullValuesAndSwitchedOffRecordsKeepTheEarlierRunsValues) {
+    TempWorkDir dir;
+    Deck first = reading_deck();
+    first.counts = "1  1  4  0";
+    first.soil = {"0.0 1 0.8 120 32 0", "0 0 0 20 0 -1 0 0 0 1 1 0 0 0", "50.0 1 0.8 120 32 0",
+                  "0 0 0 20 0 -1 12000 0 0 1 1 0 0 0", "50.0 2 0.8 110 0 0", "0 0 900 400 0 20 0 0 0 1 1 0 0 0",
+                  "100.0 2 0.8 110 0 0", "0 0 900 400 0 20 0 0 0 1 1 0 0 0"};
+    first.options = "2.0  0.5  1  0.0  4  0  0";
+    first.plug = "1  2  1";
+    first.verification = "1\r\n2\r\n10.0\r\n20.0";
+    first.tz = "1\r\n2\r\n0.0  1.0  1.0\r\n100.0  0.5  2.0";
+    first.tips = "1\r\n3\r\n0.1\r\n0.2\r\n0.5";
+    first.qz = "1\r\n1.5  0.75";
+    expect_read_through(run_deck(first));
+
+    Deck second = reading_deck();
+    second.options = "0.0,,1,0.0,4,0,0";  // no length increment
+    second.plug = "0,,0";                 // no plug condition
+    second.soil[3] = "0,0,0,30,0,-1,,0,0,1,1,0,0,0";  // no cone resistance at point 2
+    expect_read_through(run_deck(second));
+
+    EXPECT_EQ(pile::AnalysisOptions.length_increment, 0.5);
+    EXPECT_EQ(pile::PileInput.zero_friction_length, 0.0);
+    EXPECT_EQ(pile::AnalysisOptions.plug_condition, 2);
+    EXPECT_EQ(pile::AnalysisOptions.icp_clay_drained, 0);
+    EXPECT_EQ(pile::SoilProfile.qc[2], 12000.0);
+    EXPECT_EQ(pile::SoilProfile.remolded_shear_strength[2], 0.0);  // this run's point 2 is sand
+
+    // Switched off: the verification depths are gone, every other table keeps
+    // its count and rows, which no reader uses while its switch is off.
+    EXPECT_EQ(pile::VerificationDepths.count, 0);
+    EXPECT_EQ(pile::TzMultiplierTable.enabled, 0);
+    EXPECT_EQ(pile::TzMultiplierTable.count, 2);
+    EXPECT_EQ(pile::TzMultiplierTable.z_multiplier[2], 2.0);
+    EXPECT_EQ(pile::TipMovementList.enabled, 0);
+    EXPECT_EQ(pile::TipMovementList.count, 3);
+    EXPECT_EQ(pile::TipMovementList.movement[3], 0.5);
+    EXPECT_EQ(pile::QzMultipliers.enabled, 0);
+    EXPECT_EQ(pile::QzMultipliers.load_multiplier, 1.5);
+    EXPECT_EQ(pile::QzMultipliers.movement_multiplier, 0.75);
+    // Soil points beyond this run's count are the earlier run's.
+    EXPECT_EQ(pile::SoilProfile.point_count, 2);
+    EXPECT_EQ(pile::SoilProfile.depth[3], 50.0);
+    EXPECT_EQ(pile::SoilProfile.soil_type[3], 2.0);
+}
+
+TEST(SecondRun, UnitLabelsFollowEachRunsUnitSystem) {
+    TempWorkDir dir;
+    expect_read_through(run_deck(reading_deck()));
+    EXPECT_EQ(pile::UnitLabels.length.view(), "FT.");
+    EXPECT_EQ(pile::UnitLabels.unit_weight.view(), "LB/FT^3");
+    expect_read_through(run_deck(reading_deck(si_deck())));
+    EXPECT_EQ(pile::UnitLabels.length.view(), "M. ");
+    EXPECT_EQ(pile::UnitLabels.small_length.view(), "MM.");
+    EXPECT_EQ(pile::UnitLabels.force.view(), "KN.");
+    EXPECT_EQ(pile::UnitLabels.stress.view(), "KPA");
+    EXPECT_EQ(pile::UnitLabels.unit_weight.view(), "KN/M^3 ");
+    EXPECT_EQ(pile::UnitLabels.area.view(), "M2 ");
+    expect_read_through(run_deck(reading_deck()));
+    EXPECT_EQ(pile::UnitLabels.small_length.view(), "IN.");
+    EXPECT_EQ(pile::UnitLabels.force.view(), "KIP");
+    EXPECT_EQ(pile::UnitLabels.stress.view(), "KSF");
+    EXPECT_EQ(pile::UnitLabels.area.view(), "IN2");
+}
+
+TEST(SecondRun, RepeatedCompleteRunsWriteTheSameFiles) {
+    TempWorkDir dir;
+    copy_example();
+    std::string reports[2], plots[2];
+    for (int run = 0; run < 2; ++run) {
+        ConsoleCapture console;
+        ASSERT_EQ(IVESKO(IVESKO_FIRST_VALUE, IVESKO_SECOND_VALUE), IVESKO_RESULT_COMPLETE);
+        reports[run] = read_file("pile.out");
+        plots[run] = read_file("pile.plt");
+    }
+    EXPECT_EQ(after_header(reports[1]), after_header(reports[0]));
+    EXPECT_EQ(plots[1], plots[0]);
+
+    // A failing run in between changes nothing for the run after it.
+    Deck failing;
+    failing.counts = "1  1  1  0";
+    write_file("pile.dat", failing.text());
+    {
+        ConsoleCapture console;
+        ASSERT_EQ(IVESKO(IVESKO_FIRST_VALUE, IVESKO_SECOND_VALUE), IVESKO_RESULT_STOPPED);
+    }
+    write_file("pile.dat", example_file("pile.dat"));
+    {
+        ConsoleCapture console;
+        ASSERT_EQ(IVESKO(IVESKO_FIRST_VALUE, IVESKO_SECOND_VALUE), IVESKO_RESULT_COMPLETE);
+    }
+    EXPECT_EQ(after_header(read_file("pile.out")), after_header(reports[0]));
+    EXPECT_EQ(read_file("pile.plt"), plots[0]);
+}
