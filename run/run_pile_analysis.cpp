@@ -55,6 +55,18 @@ void run_steps(std::int32_t& result) {
     }
 
     write_record(console_output(), "(/,/,9X,'COMPUTATION IS PROCEEDING........')");
+
+    // The echo also leaves the embedded length, the batter in radians and,
+    // for area option 0, the computed area for every later step.
+    write_input_echo();
+    write_record(OpenFiles.report,
+                 "(/,/,/,'1',/,10X,22('*'),/,10X,'* COMPUTATION RESULT *',/,10X,22('*'))");
+
+    if (!start_computation()) {
+        result = RESULT_CHECK_FAILED;
+        return;
+    }
+    run_passes();
 }
 
 }  // namespace

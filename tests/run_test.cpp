@@ -763,7 +763,9 @@ TEST(DepthChecks, CompareTheVerticalTipDepthPlusTwoDiametersWithTheSoil) {
         {"last soil point exceeded", with_soil_to(Deck(), "78.99", "100.0"), 1, console_depth_message("     79.00", "FT."),
          ""},
         {"both exceeded", with_soil_to(Deck(), "78.99", "78.99"), 1, console_depth_message("     79.00", "FT."), report79},
-        {"battered pile within the soil", with_soil_to(battered, "41.5", "41.5"), 0, PROGRESS_LINE, ""},
+        // The deepest soil depth used must reach the pile's length along its
+        // axis (75 ft) for the grid to stay within the computed sublayers.
+        {"battered pile within the soil", with_soil_to(battered, "41.5", "75.0"), 0, PROGRESS_LINE, ""},
         {"battered pile below the deepest soil", with_soil_to(battered, "100.0", "41.4"), 1, "",
          report_depth_message("  41.40", "     41.50", "FT.")},
         {"battered pile below the last point", with_soil_to(battered, "41.4", "100.0"), 1,
