@@ -227,6 +227,9 @@ struct MethodProfilesRecord {
     Array1<double, MAX_GRID_NODES> user_side_capacity;
     Array1<double, MAX_GRID_NODES> user_tip_capacity;
     Array2<double, MAX_GRID_NODES, 9> saved_capped_friction;  // (node, ListedMethod)
+    // The factored user-units tip capacity, copied while its table is written
+    // because later tables reuse user_tip_capacity as a save slot.
+    Array1<double, MAX_GRID_NODES> user_tip_copy;
 };
 
 struct PlugStateRecord {

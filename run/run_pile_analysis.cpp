@@ -66,7 +66,7 @@ void run_steps(std::int32_t& result) {
         result = RESULT_CHECK_FAILED;
         return;
     }
-    run_passes();
+    if (!run_passes()) result = RESULT_CHECK_FAILED;
 }
 
 }  // namespace

@@ -73,8 +73,9 @@ bool start_computation();
 void snap_soil_depths();
 // The sublayers of a pass and the grid's node count.
 void build_sublayers();
-// The two passes over the capacity methods.
-void run_passes();
+// The two passes over the capacity methods; false when the method chosen for
+// load transfer did not run (the run then ends with result 1).
+bool run_passes();
 
 // The input echo of the report (options, pile data and soil tables).
 void write_input_echo();

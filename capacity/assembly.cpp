@@ -1,0 +1,145 @@
+// The per-method assembly: end-bearing force at the sublayer boundaries, the
+// friction of the soil plug inside an open-ended pile, and their values at
+// the grid nodes.
+#include <cmath>
+
+#include "capacity/assembly.hpp"
+#include "capacity/charts.hpp"
+#include "common/checked_convert.hpp"
+#include "common/records.hpp"
+#include "common/single_precision.hpp"
+
+namespace pile {
+
+namespace {
+
+constexpr double QUARTER_PI = sp(0.7853975);
+constexpr double HALF_PI = sp(1.570795);
+constexpr double DEGREES_PER_RADIAN = sp(57.2958);
+
+double sublayer_thickness(int i) { return SublayerProfile.bottom_depth[i] - SublayerProfile.top_depth[i]; }
+
+bool uses_own_pairs(int code) {
+    return code == MethodCode::FHWA || code == MethodCode::ARMY_CORPS || code == MethodCode::NGI ||
+           code == MethodCode::ICP_MTD || code == MethodCode::FUGRO || code == MethodCode::UWA;
+}
+
+}  // namespace
+
+double read_sublayer_profile(const Array2<double, 2, MAX_SUBLAYERS>& v, double z) {
+    const int nseg = SublayerProfile.count;
+    if (z == 0.0) return v(1, 1);
+    const double t1 = sublayer_thickness(1);
+    if (z - t1 <= sp(1e-6)) return v(1, 1) + (v(2, 1) - v(1, 1)) * z / t1;
+    int m = 1;
+    double reached = t1;
+    while (z - reached > sp(1e-6)) {
+        // Below the last sublayer the profile keeps its bottom value.
+        if (m == nseg) return v(2, nseg);
+        ++m;
+        reached = reached + sublayer_thickness(m);
+    }
+    const double t = sublayer_thickness(m);
+    const double top = reached - t;
+    return v(1, m) + (v(2, m) - v(1, m)) * (z - top) / t;
+}
+
+void assemble_method_capacity() {
+    compute_unit_end_bearing();
+
+    const int code = AnalysisState.current_method_code;
+    const bool english = AnalysisOptions.unit_system == UnitSystem::ENGLISH;
+    const int nseg = SublayerProfile.count;
+    const double d = PileInput.outside_diameter;
+    const double di = PileInput.enhanced_end_inside_diameter;
+    const double le = PileInput.enhanced_end_length;
+    const double dz = AnalysisOptions.length_increment;
+    const double dzv = AnalysisOptions.vertical_increment;
+
+    // End-bearing force on the pile's end section at each boundary. An open
+    // pile under a cone-penetration method bears with the cone resistance of
+    // the sublayer that begins at the boundary; below the last sublayer, that
+    // of the last one.
+    const bool cone_annulus = code >= MethodCode::NGI && di > sp(1e-4);
+    for (int i = 1; i <= nseg; ++i) {
+        for (int e = 1; e <= 2; ++e) {
+            double q = SublayerResults.unit_end_bearing(e, i);
+            if (cone_annulus) {
+                int s = e == 1 ? i : i + 1;
+                if (s > nseg) s = nseg;
+                q = resolve_sublayer_qc(s);
+            }
+            if (PileInput.tip_area > sp(1e-4)) {
+                SublayerResults.annulus_force(e, i) = q * PileInput.tip_area;
+            } else {
+                SublayerResults.annulus_force(e, i) = q * QUARTER_PI * (d * d - di * di) / (english ? 144.0 : 1.0e6);
+            }
+        }
+    }
+
+    // Friction of the soil plug against the inside of the pile, summed from
+    // the ground surface down.
+    double force = 0.0;
+    for (int i = 1; i <= nseg; ++i) {
+        const double type = SublayerProfile.soil_type[i];
+        double f_top, f_bot;
+        if (type - 1.0 <= sp(1e-6)) {
+            const double phi = SublayerProfile.friction_angle[i];
+            const double a = SublayerProfile.lateral_earth_pressure[i] * std::tan((phi - 5) / DEGREES_PER_RADIAN);
+            f_top = a * SublayerProfile.effective_stress(1, i);
+            f_bot = a * SublayerProfile.effective_stress(2, i);
+            const double fmax = SublayerProfile.max_unit_friction[i];
+            if (fmax < f_top) f_top = fmax;
+            if (fmax < f_bot) f_bot = fmax;
+            if (uses_own_pairs(code)) {
+                f_top = MethodProfiles.unit_friction_pairs(1, i, code);
+                f_bot = MethodProfiles.unit_friction_pairs(2, i, code);
+            } else if (code == MethodCode::API_RP2A) {
+                double cap = lookup_api_friction_limit(phi - 5);
+                if (!english) cap = cap * sp(47.8);
+                if (cap < f_top) f_top = cap;
+                if (cap < f_bot) f_bot = cap;
+            }
+        } else {
+            double s = SublayerProfile.effective_stress(2, i);
+            if (s < sp(1e-10)) s = sp(1e-10);
+            SublayerProfile.effective_stress(2, i) = s;
+            double psi = SublayerProfile.undisturbed_shear_strength[i] / s;
+            if (psi < sp(1e-10)) psi = sp(1e-10);
+            double alpha = psi <= 1.0 ? sp(0.5) / std::sqrt(psi) : sp(0.5) / std::pow(psi, sp(0.25));
+            if (1.0 < alpha) alpha = 1.0;
+            double f = alpha * SublayerProfile.remolded_shear_strength[i];
+            if (uses_own_pairs(code)) f = MethodProfiles.unit_friction_pairs(1, i, code);
+            f_top = f_bot = f;
+        }
+        SublayerResults.inner_unit_friction(1, i) = f_top;
+        SublayerResults.inner_unit_friction(2, i) = f_bot;
+        const double df = sublayer_thickness(i) * HALF_PI * (f_top + f_bot) * di / (english ? 12.0 : 1000.0);
+        SublayerResults.inner_friction_force(1, i) = force;
+        SublayerResults.inner_friction_force(2, i) = SublayerResults.inner_friction_force(1, i) + df * dz / dzv;
+        force = SublayerResults.inner_friction_force(2, i);
+    }
+    if (AnalysisOptions.plug_condition == PlugCondition::UNPLUGGED) {
+        SublayerResults.inner_friction_force.fill(0.0);
+    }
+
+    // Grid profiles.
+    const int n = DepthGrid.point_count;
+    auto plug_force_at = [](double z) {
+        return z <= sp(1e-6) ? 0.0 : read_sublayer_profile(SublayerResults.inner_friction_force, z);
+    };
+    for (int k = 1; k <= n; ++k) {
+        const double dk = (k - 1) * dzv;
+        PlugWork.plug_friction[k] = k == 1 ? 0.0 : plug_force_at(dk) - plug_force_at(dk - le);
+        PlugWork.plug_friction_increment[k] =
+            k == 1 ? PlugWork.plug_friction[1] : PlugWork.plug_friction[k] - PlugWork.plug_friction[k - 1];
+        PlugWork.node_annulus_force[k] =
+            k == 1 ? SublayerResults.annulus_force(1, 1) : read_sublayer_profile(SublayerResults.annulus_force, dk);
+        PlugWork.counted_plug_friction[k] = 0.0;
+        DepthGrid.plug_length[k] = 0.0;
+    }
+
+    compute_end_bearing_profile();
+}
+
+}  // namespace pile

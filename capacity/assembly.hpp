@@ -1,0 +1,50 @@
+#pragma once
+// The per-method assembly: unit end bearing, end-bearing force, soil-plug
+// friction and the end-bearing profile along the pile, plus the side
+// resistance on the depth grid shared by several methods.
+#include "common/fixed_array.hpp"
+#include "common/records.hpp"
+
+namespace pile {
+
+// Values at the top (first index 1) and bottom (2) of each sublayer.
+struct SublayerResultsRecord {
+    Array2<double, 2, MAX_SUBLAYERS> unit_end_bearing;
+    Array2<double, 2, MAX_SUBLAYERS> annulus_force;
+    Array2<double, 2, MAX_SUBLAYERS> inner_unit_friction;
+    Array2<double, 2, MAX_SUBLAYERS> inner_friction_force;
+};
+
+// Per grid node: what the plug decision reads.
+struct PlugWorkRecord {
+    Array1<double, MAX_GRID_NODES> node_annulus_force;
+    Array1<double, MAX_GRID_NODES> plug_friction;
+    Array1<double, MAX_GRID_NODES> plug_friction_increment;
+    Array1<double, MAX_GRID_NODES> counted_plug_friction;
+};
+
+extern SublayerResultsRecord SublayerResults;
+extern PlugWorkRecord PlugWork;
+
+void compute_unit_end_bearing();
+void assemble_method_capacity();
+void compute_end_bearing_profile();
+
+// The cone resistance of a sublayer with its fallbacks (the profile at the
+// sublayer's top, then the blow count), in ksf or kPa.
+double resolve_sublayer_qc(int sublayer);
+
+// Reads a sublayer profile (top and bottom value of each sublayer) at a depth:
+// linear within the sublayer, a depth on a boundary taking the bottom value of
+// the sublayer above, and below the last sublayer its bottom value.
+double read_sublayer_profile(const Array2<double, 2, MAX_SUBLAYERS>& v, double depth);
+
+// The side-resistance steps shared by API RP-2A, NGI, ICP/MTD, FUGRO and UWA:
+// grid unit friction from the sublayer pairs, capped unit friction, side
+// increments and the LRFD-weighted side capacity.
+void build_side_resistance_profile(const Array2<double, 2, MAX_SUBLAYERS>& pairs,
+                                   const Array1<double, MAX_GRID_NODES>* node_limits, bool tension_on_grid);
+
+void compute_skin_friction_api();
+
+}  // namespace pile
