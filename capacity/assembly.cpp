@@ -67,7 +67,7 @@ void assemble_method_capacity() {
             if (cone_annulus) {
                 int s = e == 1 ? i : i + 1;
                 if (s > nseg) s = nseg;
-                q = resolve_sublayer_qc(s);
+                q = end_bearing_sublayer_qc(s);
             }
             if (PileInput.tip_area > sp(1e-4)) {
                 SublayerResults.annulus_force(e, i) = q * PileInput.tip_area;

@@ -30,9 +30,10 @@ void compute_unit_end_bearing();
 void assemble_method_capacity();
 void compute_end_bearing_profile();
 
-// The cone resistance of a sublayer with its fallbacks (the profile at the
-// sublayer's top, then the blow count), in ksf or kPa.
-double resolve_sublayer_qc(int sublayer);
+// The cone resistance of a sublayer as the end bearing and the annulus force
+// take it, with its fallbacks (the profile at the sublayer's top, then the
+// blow count at 2.1168 ksf / 100 kPa of atmospheric pressure), in ksf or kPa.
+double end_bearing_sublayer_qc(int sublayer);
 
 // Reads a sublayer profile (top and bottom value of each sublayer) at a depth:
 // linear within the sublayer, a depth on a boundary taking the bottom value of

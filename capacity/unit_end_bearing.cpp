@@ -32,7 +32,10 @@ void cap_at(double& q, double limit) {
 
 }  // namespace
 
-double resolve_sublayer_qc(int i) {
+// The blow-count fallback takes the atmospheric pressure of the end bearing
+// and the assembly (2.1168 ksf); the side resistance of the cone methods
+// works with 100 / 47.88 ksf and has its own lookup.
+double end_bearing_sublayer_qc(int i) {
     const bool english = english_units();
     const double q = SublayerProfile.qc[i];
     if (q >= sp(1e-5)) return english ? q / 1000.0 : q;
@@ -75,7 +78,7 @@ void compute_unit_end_bearing() {
         if (!cohesionless) {
             q_top = q_bot = 9.0 * SublayerProfile.undisturbed_shear_strength[i];
             if (code == MethodCode::ICP_MTD || code == MethodCode::FUGRO || code == MethodCode::UWA) {
-                const double qc = resolve_sublayer_qc(i);
+                const double qc = end_bearing_sublayer_qc(i);
                 const bool closed = di < sp(1e-6);
                 double factor = -1.0;  // none: 9 su stays
                 if (dr == 1) {
@@ -156,7 +159,7 @@ void compute_unit_end_bearing() {
                 break;
             }
             case MethodCode::NGI: {
-                const double qc = resolve_sublayer_qc(i);
+                const double qc = end_bearing_sublayer_qc(i);
                 const bool closed = di <= sp(1e-4);
                 const double stresses[2] = {s_top, s_bot};
                 double q[2];
@@ -169,7 +172,7 @@ void compute_unit_end_bearing() {
                         continue;
                     }
                     const double rd = sp(0.4) * std::log(qc / (22.0 * std::sqrt(pa * s)));
-                    q[e] = closed ? sp(0.8) * qc / (1.0 + rd * rd) : sp(0.7) * qc / (1.0 + 3.0 * rd * rd);
+                    q[e] = closed ? sp(0.8) * qc / (1.0 + rd * rd) : sp(0.7) * qc / (1.0 + 3.0 * (rd * rd));
                     if (has_qmax && qmax > sp(0.001)) cap_at(q[e], qmax);
                 }
                 q_top = q[0];
@@ -177,7 +180,7 @@ void compute_unit_end_bearing() {
                 break;
             }
             case MethodCode::ICP_MTD: {
-                const double qc = resolve_sublayer_qc(i);
+                const double qc = end_bearing_sublayer_qc(i);
                 const double dmm = english ? d * sp(25.4) : d;
                 double q;
                 if (di < sp(1e-4)) {
@@ -193,7 +196,7 @@ void compute_unit_end_bearing() {
                 break;
             }
             case MethodCode::FUGRO: {
-                const double qc = resolve_sublayer_qc(i);
+                const double qc = end_bearing_sublayer_qc(i);
                 const double ratio = di / d;
                 const double ar = 1.0 - ratio * ratio;
                 double q = sp(8.5) * pa * std::sqrt(qc / pa) * std::pow(ar, sp(0.25));
@@ -202,7 +205,7 @@ void compute_unit_end_bearing() {
                 break;
             }
             case MethodCode::UWA: {
-                const double qc = resolve_sublayer_qc(i);
+                const double qc = end_bearing_sublayer_qc(i);
                 const double di_m = english ? di * sp(0.0254) : di / 1000.0;
                 double ffr = std::pow(di_m / sp(1.5), sp(0.2));
                 if (1.0 < ffr) ffr = 1.0;

@@ -149,6 +149,11 @@ void check_input_values() {
         reject_input("BATTER ANGLE", real_text(PileInput.batter_angle), "A MAGNITUDE BELOW 90 DEGREES", r6);
     }
 
+    if (AreaTable.area_option >= AreaOption::TABLE && AreaTable.point_count < 1) {
+        reject_input("NUMBER OF AREA ROWS FOR AN AREA TABLE (OPTION " + integer_text(AreaTable.area_option) + ")",
+                     integer_text(AreaTable.point_count), "AT LEAST 1", "AREA COUNT AND OPTION");
+    }
+
     if (!(AnalysisOptions.length_increment > 0.0)) {
         reject_input("LENGTH INCREMENT", real_text(AnalysisOptions.length_increment), "GREATER THAN 0",
                      "LENGTHS, PILE TYPE AND OPTIONS (RECORD 7)");

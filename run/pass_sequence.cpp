@@ -8,6 +8,7 @@
 #include "run/capacity_tables.hpp"
 #include "run/run_records.hpp"
 #include "run/run_routines.hpp"
+#include "settlement/load_transfer.hpp"
 
 namespace pile {
 
@@ -154,6 +155,17 @@ bool run_passes() {
                 AnalysisState.pass_number = 3;
                 return false;
             }
+            // The solver spaces its node curves over N - 1 intervals: a grid
+            // of one node has none.
+            if (DepthGrid.point_count < 2) {
+                const char* layout = "(/,/,10X,'THE PILE IS SHORTER THAN ONE INCREMENT OF PILE LENGTH: THE GRID HAS',"
+                                     "' ONE NODE',/,10X,'NO LOAD-TRANSFER ANALYSIS IS MADE')";
+                write_record(OpenFiles.report, layout);
+                write_record(console_output(), layout);
+                AnalysisState.pass_number = 3;
+                return false;
+            }
+            run_load_settlement_analysis();
         }
         AnalysisState.pass_number = AnalysisState.pass_number + 1;
     }

@@ -18,7 +18,7 @@ std::string center_labels(const std::vector<std::string>& labels, int n, int wid
     std::string line(static_cast<std::size_t>(width), ' ');
     if (n <= 0) return line;
     // The spacing is worked out in single precision, as the report always has.
-    const float quotient = static_cast<double>(width) / static_cast<double>(n + 1);
+    const float quotient = static_cast<float>(width) / static_cast<float>(n + 1);
     const int d = static_cast<int>(std::ceil(quotient));
     for (int i = 1; i <= n; ++i) {
         const std::string& label = labels[static_cast<std::size_t>(i - 1)];

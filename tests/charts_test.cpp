@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "capacity/charts.hpp"
 #include "common/records.hpp"
@@ -154,4 +156,157 @@ TEST(FrictionAngleFromSpt, JoinsAtBandLimits) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_EQ(spt(31, nan, 10), 31);
     EXPECT_EQ(spt(31, 10, nan), 31);
+}
+
+namespace {
+
+struct ChartPoints {
+    const char* name;
+    double (*chart)(double);
+    std::vector<std::pair<double, double>> points;  // x : y as the chart gives them
+};
+
+}  // namespace
+
+TEST(Charts, EveryPointOfTheOneCurveCharts) {
+    // Read at each of its abscissas a chart gives that point's ordinate
+    // exactly, widened from single precision: a wrong digit in either column
+    // of a table shows here.
+    const ChartPoints charts[] = {
+        {"api friction limit", lookup_api_friction_limit,
+         {{15, 1.0}, {20, 1.4}, {25, 1.7}, {30, 2.0}, {35, 2.4}}},
+        {"api nq", lookup_api_nq, {{15, 8}, {20, 12}, {25, 20}, {30, 40}, {35, 50}}},
+        {"army corps nq", lookup_nq_army_corps,
+         {{0, 1.0}, {5, 1.6}, {10, 2.7}, {15, 4.4}, {20, 7.4}, {30, 23}, {32, 30}, {36, 56}, {38, 68}, {39, 79},
+          {40, 88}, {45, 200}, {50, 415.1}}},
+        {"fhwa nq", lookup_nq_fhwa,
+         {{15, 4.8}, {17.5, 6.2}, {20, 8.2}, {22.5, 12}, {25, 15}, {27.5, 21}, {30, 30}, {32.5, 43}, {35, 64},
+          {37.5, 98}, {40, 160}, {42.5, 265}, {45, 475}}},
+        {"fhwa limit end bearing", lookup_limit_end_bearing_fhwa,
+         {{30, 6.66}, {31.25, 11.25}, {32.5, 20}, {33.75, 32.5}, {35, 53.8}, {36.25, 81.3}, {37.5, 117.5},
+          {38.75, 159.5}, {40, 208.8}, {41.25, 262.5}, {42.5, 318.8}, {43.75, 368.8}}},
+    };
+    for (const ChartPoints& c : charts) {
+        for (const auto& [x, y] : c.points) {
+            EXPECT_EQ(c.chart(x), sp(y)) << c.name << " at " << x;
+        }
+        // Halfway between neighbours: the mean of their ordinates.
+        for (std::size_t i = 1; i < c.points.size(); ++i) {
+            const auto& [x0, y0] = c.points[i - 1];
+            const auto& [x1, y1] = c.points[i];
+            EXPECT_NEAR(c.chart((x0 + x1) / 2), (sp(y0) + sp(y1)) / 2, 1e-12) << c.name << " between " << x0
+                                                                                 << " and " << x1;
+        }
+    }
+}
+
+TEST(Charts, EveryPointOfTheAlphaTCurves) {
+    const double phi[] = {20, 20.5, 22.5, 25, 27.5, 30, 32.5, 35, 36.5, 37.5, 40, 42.5, 45};
+    const double ld20[] = {0.365, 0.375, 0.416, 0.47, 0.525, 0.58, 0.637, 0.68, 0.7, 0.715, 0.75, 0.78, 0.8};
+    const double ld30[] = {0.256, 0.267, 0.319, 0.389, 0.4, 0.52, 0.605, 0.67, 0.7, 0.715, 0.75, 0.78, 0.8};
+    const double ld45[] = {0.177, 0.19, 0.242, 0.318, 0.4, 0.49, 0.578, 0.66, 0.7, 0.715, 0.75, 0.78, 0.8};
+    for (int i = 0; i < 13; ++i) {
+        EXPECT_EQ(lookup_alpha_t(phi[i], 20), sp(ld20[i])) << "L/D 20, phi " << phi[i];
+        // At 30 the blend weighs the L/D 30 curve fully (to the last bit or so).
+        EXPECT_DOUBLE_EQ(lookup_alpha_t(phi[i], 30), sp(ld30[i])) << "L/D 30, phi " << phi[i];
+        EXPECT_EQ(lookup_alpha_t(phi[i], 45), sp(ld45[i])) << "L/D 45, phi " << phi[i];
+        // Between 30 and 45 the blend is linear in the ratio: 40 lies two thirds of the way.
+        EXPECT_NEAR(lookup_alpha_t(phi[i], 40), sp(ld45[i]) + 5 * (sp(ld30[i]) - sp(ld45[i])) / 15, 1e-15)
+            << "L/D 40, phi " << phi[i];
+    }
+}
+
+TEST(Charts, AlphaTClampsAndJoinsAtTheCurveRatios) {
+    // Outside 20 to 45 degrees each curve keeps its end value, blended as usual.
+    EXPECT_EQ(lookup_alpha_t(10, 20), sp(0.365));
+    EXPECT_NEAR(lookup_alpha_t(10, 25), (sp(0.365) + sp(0.256)) / 2, 1e-15);
+    EXPECT_EQ(lookup_alpha_t(10, 60), sp(0.177));
+    EXPECT_EQ(lookup_alpha_t(50, 60), sp(0.8));
+    EXPECT_DOUBLE_EQ(lookup_alpha_t(50, 25), sp(0.8));
+    // Approaching 30 and 45 from below the blend reaches the next curve.
+    EXPECT_NEAR(lookup_alpha_t(25, 30 - 1e-9), sp(0.389), 1e-9);
+    EXPECT_NEAR(lookup_alpha_t(25, 45 - 1e-9), sp(0.318), 1e-9);
+    EXPECT_NEAR(lookup_alpha_t(30, 20 + 1e-9), sp(0.58), 1e-9);
+}
+
+TEST(Charts, NonFiniteArgumentsStayInsideTheTables) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(lookup_api_friction_limit(nan), sp(2.4));
+    EXPECT_EQ(lookup_nq_fhwa(nan), 475);
+    EXPECT_EQ(lookup_limit_end_bearing_fhwa(nan), sp(368.8));
+    EXPECT_EQ(lookup_nq_fhwa(inf), 475);
+    EXPECT_EQ(lookup_nq_fhwa(-inf), sp(4.8));
+    // alpha_t: a NaN angle reads the last point of each curve, a NaN ratio the L/D 45 curve.
+    EXPECT_DOUBLE_EQ(lookup_alpha_t(nan, 25), sp(0.8));
+    EXPECT_EQ(lookup_alpha_t(25, nan), sp(0.318));
+    EXPECT_EQ(lookup_alpha_t(25, inf), sp(0.318));
+    EXPECT_EQ(lookup_alpha_t(25, -inf), sp(0.47));
+    EXPECT_EQ(lookup_alpha_t(-inf, 20), sp(0.365));
+
+    CptProfile.point_count = 2;
+    CptProfile.depth[1] = 1.0;  CptProfile.qc[1] = 50.0;
+    CptProfile.depth[2] = 3.0;  CptProfile.qc[2] = 90.0;
+    EXPECT_EQ(interpolate_cpt_qc_at_depth(nan), 90.0);
+    EXPECT_EQ(interpolate_cpt_qc_at_depth(inf), 90.0);
+    EXPECT_EQ(interpolate_cpt_qc_at_depth(-inf), 50.0);
+    // One point: its qc at every depth.
+    CptProfile.point_count = 1;
+    EXPECT_EQ(interpolate_cpt_qc_at_depth(0.0), 50.0);
+    EXPECT_EQ(interpolate_cpt_qc_at_depth(7.0), 50.0);
+    CptProfile.point_count = 0;
+}
+
+TEST(FrictionAngleFromSpt, RulesBelowTheUpperLimit) {
+    // Cases chosen where the estimate stays under the upper limit, so the
+    // rule itself shows. Between 0 and 40 psi the limit is P0(N) - s / 8
+    // (P40 lies 5 degrees under P0 at every point).
+    const SptCase cases[] = {
+        // band A takes negative stresses, limited by P0 alone:
+        // C0(1) = 16: 16 - (-1) x (16 - 30) = 2
+        {0, 1, -20, 2, "band A, negative stress, rule A1"},
+        // C0(4) = 34: 34 + 4 = 38, limited to P0(4) = 32 (not the blend 34.5)
+        {0, 4, -20, 32, "band A, negative stress, limit P0"},
+        // C0(7) = 36.5, C20(7) = 30.5: 36.5 - 0.9 x 6 = 31.1; limit 33.5 - 2.25
+        {0, 7, 18, 31.1, "rule A2 blend"},
+        // at 20 psi rule A2 is C20: C20(12) = 32.8; limit 35.5 - 2.5
+        {0, 12, 20, 32.8, "rule A2 at 20 psi"},
+        {0, 6, 21, 30, "rule B1 at N = 6"},
+        // 30 + 0.5 x 2; limit 34 - 2.625
+        {0, 8, 21, 31, "rule B2"},
+        // 30 + 0.5 x 3.5; limit P0(9.5) = 34.75, less 2.625
+        {0, 9.5, 21, 31.75, "rule B2 near its end"},
+        // B3 starts lower than B2 ends: C20(10) = 32, C40(10) = 31: 32 - 0.05
+        {0, 10, 21, 31.95, "rule B3 at N = 10"},
+        // C20(12) = 32.8, C40(12) = 31.4: 32.8 - 0.05 x 1.4; limit 35.5 - 2.625
+        {0, 12, 21, 32.73, "rule B3"},
+    };
+    for (const SptCase& c : cases) {
+        EXPECT_NEAR(spt(c.phi_in, c.n, c.s), c.expected, 1e-12) << c.why;
+    }
+}
+
+TEST(FrictionAngleFromSpt, SettingOrKeepingTheValuePassedIn) {
+    // A low value passed in tells a rule that sets the angle (then limited)
+    // from one that keeps it; band limits in stress and blow count included.
+    const SptCase cases[] = {
+        {0, 55, 10, 41.25, "rule A4 sets 48, limited to P0(55) - 1.25"},
+        {0, 70, 10, 41.75, "rule A5 sets, limited to 43 - 1.25"},
+        {0, 90, 10, 41.75, "rule A6 sets 50, limited"},
+        {0, 90, 20, 40.5, "20 psi is still band A: N = 90 sets 50"},
+        {0, 90, 30, 0, "rule B5 keeps the value at N = 90"},
+        {0, 95, 30, 39.25, "rule B6 sets 50, limited to 43 - 3.75"},
+        {0, 95, 39, 38.125, "39 psi is still band B"},
+        {20, 95, 40, 20, "40 psi is band C: N >= 90 keeps the value"},
+        {20, 90, 40, 20, "band C at N = 90 keeps the value"},
+        {20, 10, 40, 20, "band C at N = 10 keeps the value"},
+        // C40(10.5) = 31.1 is set, then limited to P40(10.5) = 30.125
+        {20, 10.5, 40, 30.125, "band C just above 10 blows sets C40"},
+        {0, 60, 60, 38, "band C above 40 psi: C40(60) = 40, limited to P40(60)"},
+    };
+    for (const SptCase& c : cases) {
+        EXPECT_NEAR(spt(c.phi_in, c.n, c.s), c.expected, 1e-12) << c.why;
+    }
+    // An infinite blow count sets 50 in band A and is limited by the last points.
+    EXPECT_NEAR(spt(0, std::numeric_limits<double>::infinity(), 10), 41.75, 1e-12);
 }

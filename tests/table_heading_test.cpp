@@ -413,13 +413,16 @@ TEST(CenterLabels, SpacingIsTheCeilingOfASinglePrecisionQuotient) {
         EXPECT_TRUE(same_columns(pile::center_labels(labels, c.n, c.width), expected))
             << "n = " << c.n << ", width = " << c.width;
     }
-    // 2^24 + 1 is no float: it becomes 2^24, and half of it is a whole 2^23,
-    // where the exact quotient 2^23 + 0.5 would round up to 2^23 + 1.
-    const int width = (1 << 24) + 1;
-    const std::string line = pile::center_labels({"X"}, 1, width);
-    ASSERT_EQ(line.size(), static_cast<std::size_t>(width));
-    EXPECT_EQ(line.find('X'), static_cast<std::size_t>((1 << 23) - 1));
-    EXPECT_EQ(line.find_first_not_of(' ', static_cast<std::size_t>(1 << 23)), std::string::npos);
+    // 16777221 is no float: it becomes 16777220, a fifth of which is a whole
+    // 3355444, where the exact quotient 3355444.2 (and its double, narrowed)
+    // would give 3355445.
+    const int width = 16777221;
+    const int d = 3355444;
+    std::string expected = blanks(width);
+    for (int col : {d, 2 * d + 1, 3 * d + 1, 4 * d + 1}) expected[static_cast<std::size_t>(col - 1)] = 'X';
+    const std::string line = pile::center_labels({"X", "X", "X", "X"}, 4, width);
+    ASSERT_EQ(line.size(), expected.size());
+    EXPECT_TRUE(line == expected) << "first label at column " << line.find('X') + 1 << " instead of " << d;
 }
 
 TEST(CenterLabels, FirstLabelSitsOneColumnLeft) {
