@@ -8,6 +8,13 @@
 
 namespace pile {
 
+// The text up to its last character that is neither a blank nor a zero byte.
+inline std::string_view trim_trailing_blanks(std::string_view s) {
+    std::size_t n = s.size();
+    while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\0')) --n;
+    return s.substr(0, n);
+}
+
 template <std::size_t N>
 struct FixedText {
     // Zero bytes before the first run, as every record field is.
@@ -20,11 +27,7 @@ struct FixedText {
     }
     std::string_view view() const { return std::string_view(chars.data(), N); }
     // The text up to its last non-blank character.
-    std::string_view trimmed() const {
-        std::size_t n = N;
-        while (n > 0 && (chars[n - 1] == ' ' || chars[n - 1] == '\0')) --n;
-        return std::string_view(chars.data(), n);
-    }
+    std::string_view trimmed() const { return trim_trailing_blanks(view()); }
     bool is_blank() const { return trimmed().empty(); }
     static constexpr std::size_t width() { return N; }
 };

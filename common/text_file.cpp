@@ -4,17 +4,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "common/fixed_text.hpp"
 #include "common/run_abort.hpp"
 
 namespace pile {
 
 namespace {
-
-std::string_view trim_name(std::string_view name) {
-    std::size_t n = name.size();
-    while (n > 0 && (name[n - 1] == ' ' || name[n - 1] == '\0')) --n;
-    return name.substr(0, n);
-}
 
 TextFile g_console_output{stdout, "console", false};
 TextFile g_console_input{stdin, "console", false};
@@ -23,7 +18,7 @@ TextFile g_console_input{stdin, "console", false};
 
 void open_text_file(TextFile& file, std::string_view name, FileMode mode) {
     close_text_file(file);
-    std::string trimmed(trim_name(name));
+    std::string trimmed(trim_trailing_blanks(name));
     file.name = trimmed;
     if (trimmed.empty()) open_failure(ENOENT, trimmed);
     int flags = mode == FileMode::Read ? (O_RDONLY | O_CREAT) : (O_WRONLY | O_CREAT | O_TRUNC);

@@ -110,9 +110,14 @@ std::string real_text(double value) {
 void reject_input(std::string_view what, std::string_view value, std::string_view limit, std::string_view record) {
     const char* layout = "(/,/,10X,'INPUT ERROR: ',A,' IS ',A,/,10X,'THE LIMIT IS ',A,/,10X,'RECORD: ',A,/,10X,"
                          "'COMPUTATION DOES NOT PROCEED')";
-    write_record(console_output(), layout, {what, value, limit, record});
-    write_record(OpenFiles.report, layout, {what, value, limit, record});
+    write_console_and_report(layout, {what, value, limit, record});
     throw RunAbort{RESULT_CHECK_FAILED};
+}
+
+void write_console_and_report(std::string_view layout, const std::vector<RecordValue>& values) {
+    const RecordLayout parsed = parse_layout(layout);
+    write_record(console_output(), parsed, values);
+    write_record(OpenFiles.report, parsed, values);
 }
 
 void check_input_values() {

@@ -101,22 +101,15 @@ void read_soil_point(int i) {
 }  // namespace
 
 void parse_real_list(std::string_view line, std::vector<double>& values, std::int32_t& count) {
-    FreeTarget targets[MAX_PILE_DATA_VALUES] = {
-#define PILE_T(k) FreeTarget(&pile_data_scratch[k])
-        PILE_T(1),  PILE_T(2),  PILE_T(3),  PILE_T(4),  PILE_T(5),  PILE_T(6),  PILE_T(7),  PILE_T(8),  PILE_T(9),
-        PILE_T(10), PILE_T(11), PILE_T(12), PILE_T(13), PILE_T(14), PILE_T(15), PILE_T(16), PILE_T(17), PILE_T(18),
-        PILE_T(19), PILE_T(20), PILE_T(21), PILE_T(22), PILE_T(23), PILE_T(24), PILE_T(25), PILE_T(26), PILE_T(27),
-        PILE_T(28), PILE_T(29), PILE_T(30), PILE_T(31), PILE_T(32), PILE_T(33), PILE_T(34), PILE_T(35), PILE_T(36),
-        PILE_T(37), PILE_T(38), PILE_T(39), PILE_T(40), PILE_T(41), PILE_T(42), PILE_T(43), PILE_T(44), PILE_T(45),
-        PILE_T(46), PILE_T(47), PILE_T(48), PILE_T(49), PILE_T(50)
-#undef PILE_T
-    };
+    std::vector<FreeTarget> targets;
+    targets.reserve(MAX_PILE_DATA_VALUES);
+    for (int k = 1; k <= MAX_PILE_DATA_VALUES; ++k) targets.emplace_back(&pile_data_scratch[k]);
     values.clear();
     count = MAX_PILE_DATA_VALUES;
     // The first n values for n = 1, 2, ...: the count is the last n for which
     // the line held enough values. A slash ends the list like the line's end.
     for (int n = 1; n <= MAX_PILE_DATA_VALUES; ++n) {
-        FreeResult r = read_free_values_from_text(line, targets, n);
+        FreeResult r = read_free_values_from_text(line, targets.data(), n);
         if (r.status == FreeStatus::EndOfText) {
             count = n - 1;
             break;

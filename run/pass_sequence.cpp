@@ -98,8 +98,7 @@ bool hand_over_load_transfer_profiles() {
     if (HandOver.ran[s] != 1) {
         const char* layout = "(/,/,10X,'THE METHOD CHOSEN FOR UNIT LOAD TRANSFERS WAS NOT COMPUTED IN THIS RUN',/,"
                              "10X,'NO LOAD-TRANSFER ANALYSIS IS MADE')";
-        write_record(OpenFiles.report, layout);
-        write_record(console_output(), layout);
+        write_console_and_report(layout);
         return false;
     }
     for (int k = 1; k <= DepthGrid.point_count; ++k) {
@@ -160,8 +159,7 @@ bool run_passes() {
             if (DepthGrid.point_count < 2) {
                 const char* layout = "(/,/,10X,'THE PILE IS SHORTER THAN ONE INCREMENT OF PILE LENGTH: THE GRID HAS',"
                                      "' ONE NODE',/,10X,'NO LOAD-TRANSFER ANALYSIS IS MADE')";
-                write_record(OpenFiles.report, layout);
-                write_record(console_output(), layout);
+                write_console_and_report(layout);
                 AnalysisState.pass_number = 3;
                 return false;
             }

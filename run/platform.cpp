@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/fixed_text.hpp"
 #include "run/run_routines.hpp"
 
 namespace pile {
@@ -14,11 +15,10 @@ constexpr std::size_t MAX_PATH_LENGTH = 260;
 
 PathParts split_file_name(std::string_view name) {
     PathParts parts;
-    std::size_t n = name.size();
-    while (n > 0 && (name[n - 1] == ' ' || name[n - 1] == '\0')) --n;
-    if (n == 0) return parts;
+    const std::string_view trimmed = trim_trailing_blanks(name);
+    if (trimmed.empty()) return parts;
     std::error_code ec;
-    std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(name.substr(0, n)), ec);
+    std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(trimmed), ec);
     if (ec) return parts;
     absolute = absolute.lexically_normal();
     const std::string full = absolute.string();

@@ -1,6 +1,7 @@
 // The header of the report: which files the run used and when it ran.
 #include <string>
 
+#include "common/fixed_text.hpp"
 #include "common/record_output.hpp"
 #include "common/records.hpp"
 #include "common/run_files.hpp"
@@ -14,11 +15,7 @@ namespace {
 // each file's base name with its whole extension.
 std::string cut(const std::string& s, std::size_t width) { return s.size() > width ? s.substr(0, width) : s; }
 
-std::string trim_right(const std::string& s) {
-    std::size_t n = s.size();
-    while (n > 0 && s[n - 1] == ' ') --n;
-    return s.substr(0, n);
-}
+std::string trim_right(const std::string& s) { return std::string(trim_trailing_blanks(s)); }
 
 const char* const MONTH_NAMES[12] = {"January", "February", "March",     "April",   "May",      "June",
                                      "July",    "August",   "September", "October", "November", "December"};

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/record_output.hpp"
+
 namespace pile {
 
 // Carries out one run; leaves 0, 1 (an input check stopped it) or 3 (a read
@@ -38,6 +40,8 @@ void check_pile_data_conversions();
 // are texts, `record` names the record that holds it.
 [[noreturn]] void reject_input(std::string_view what, std::string_view value, std::string_view limit,
                                std::string_view record);
+// Writes a message to the console, then to the report.
+void write_console_and_report(std::string_view layout, const std::vector<RecordValue>& values = {});
 // Texts of numbers for those messages.
 std::string integer_text(long long value);
 std::string real_text(double value);
@@ -60,11 +64,6 @@ LocalTime read_local_time();
 // The time-stamp block of the header for a given time.
 void write_time_stamp(const LocalTime& t);
 
-}  // namespace pile
-
-namespace pile {
-
-struct TextFile;
 
 // The computation start of a run: result columns zeroed, sublayer count,
 // depth snapping, and the checks on the sublayers and the grid; false (after

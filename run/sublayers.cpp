@@ -25,15 +25,6 @@ constexpr double ZERO_FLOOR = sp(1e-10);
 constexpr double CRITICAL_DEPTH_DIAMETERS[3] = {10.0, 15.0, 20.0};
 constexpr double CRITICAL_DEPTH_PHI_LIMITS[2] = {33.0, 36.0};
 
-// The message of a rejected computation layout goes to the console first,
-// then to the report, as the segment message does.
-void write_console_and_report(std::string_view layout, std::initializer_list<RecordValue> values) {
-    std::vector<RecordValue> v(values);
-    RecordLayout parsed = parse_layout(layout);
-    write_record(console_output(), parsed, v);
-    write_record(OpenFiles.report, parsed, v);
-}
-
 // The soil value of column v at depth d within the layer between points w and w + 1.
 double interpolate(const Array1<double, MAX_SOIL_POINTS>& v, int w, double d) {
     const auto& z = SoilProfile.depth;

@@ -1,7 +1,6 @@
 // t-z curves along the shaft and the q-z curve at the tip, and the soil
 // values they take at a depth.
 #include <cmath>
-#include <optional>
 
 #include "common/checked_convert.hpp"
 #include "common/records.hpp"
@@ -191,7 +190,7 @@ void apply_tz_multipliers(int k, double depth) {
     } else {
         int i = 2;
         while (z[i] < d) ++i;
-        if (z[i] == d || z[i] == z[i - 1]) {
+        if (z[i] == d) {
             tm = TzMultiplierTable.t_multiplier[i];
             zm = TzMultiplierTable.z_multiplier[i];
         } else {
