@@ -2,7 +2,12 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#if defined(_WIN32)
+#include <io.h>
+#include <sys/stat.h>
+#else
 #include <unistd.h>
+#endif
 
 #include "common/fixed_text.hpp"
 #include "common/run_abort.hpp"
@@ -14,6 +19,36 @@ namespace {
 TextFile g_console_output{stdout, "console", false};
 TextFile g_console_input{stdin, "console", false};
 
+// The run's files are opened in binary mode on every platform: the records
+// carry their own CR LF, and a read drops the CR itself. The descriptor is not
+// inherited by processes the host may start.
+int open_descriptor(const std::string& name, FileMode mode) {
+#if defined(_WIN32)
+    int flags = mode == FileMode::Read ? (_O_RDONLY | _O_CREAT) : (_O_WRONLY | _O_CREAT | _O_TRUNC);
+    return ::_open(name.c_str(), flags | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+#else
+    int flags = mode == FileMode::Read ? (O_RDONLY | O_CREAT) : (O_WRONLY | O_CREAT | O_TRUNC);
+    return ::open(name.c_str(), flags | O_CLOEXEC, 0666);
+#endif
+}
+
+std::FILE* stream_on(int fd, FileMode mode) {
+    const char* how = mode == FileMode::Read ? "rb" : "wb";
+#if defined(_WIN32)
+    return ::_fdopen(fd, how);
+#else
+    return ::fdopen(fd, how);
+#endif
+}
+
+void close_descriptor(int fd) {
+#if defined(_WIN32)
+    ::_close(fd);
+#else
+    ::close(fd);
+#endif
+}
+
 }  // namespace
 
 void open_text_file(TextFile& file, std::string_view name, FileMode mode) {
@@ -21,13 +56,12 @@ void open_text_file(TextFile& file, std::string_view name, FileMode mode) {
     std::string trimmed(trim_trailing_blanks(name));
     file.name = trimmed;
     if (trimmed.empty()) open_failure(ENOENT, trimmed);
-    int flags = mode == FileMode::Read ? (O_RDONLY | O_CREAT) : (O_WRONLY | O_CREAT | O_TRUNC);
-    int fd = ::open(trimmed.c_str(), flags | O_CLOEXEC, 0666);
+    int fd = open_descriptor(trimmed, mode);
     if (fd < 0) open_failure(errno, trimmed);
-    std::FILE* fp = ::fdopen(fd, mode == FileMode::Read ? "rb" : "wb");
+    std::FILE* fp = stream_on(fd, mode);
     if (fp == nullptr) {
         int err = errno;
-        ::close(fd);
+        close_descriptor(fd);
         open_failure(err, trimmed);
     }
     file.fp = fp;
@@ -66,6 +100,15 @@ LineStatus read_line(TextFile& file, std::string& line) {
 void write_line(TextFile& file, std::string_view text) {
     if (file.fp == nullptr) return;
     std::fwrite(text.data(), 1, text.size(), file.fp);
+#if defined(_WIN32)
+    // The console streams are in the C runtime's text mode, which turns a line
+    // feed into CR LF itself.
+    if (!file.owned) {
+        std::fputc('\n', file.fp);
+        std::fflush(file.fp);
+        return;
+    }
+#endif
     std::fwrite("\r\n", 1, 2, file.fp);
     if (!file.owned) std::fflush(file.fp);
 }

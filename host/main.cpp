@@ -1,47 +1,115 @@
-// Command-line stand-in for the host application: runs one analysis in a
-// working directory by calling IVESKO with the agreed values, and exits with
-// the result code.
-#include <cerrno>
+// Command-line stand-in for the host application: runs an analysis in each
+// working directory given, in turn and in one process, by calling IVESKO with
+// the agreed values.
+//
+// On Windows it does what the real host does: it loads the engine's DLL at run
+// time and calls the exported IVESKO through a __stdcall pointer, so the call
+// crosses the library's real interface. The DLL is taken from the folder of
+// this program only, never from a working directory, which holds the job's
+// files and nothing that should run.
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "run/ivesko.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#endif
 
 namespace {
 
 constexpr int EXIT_USAGE = 64;
 constexpr int EXIT_NO_DIRECTORY = 66;
+constexpr int EXIT_NO_ENGINE = 69;
 
 void usage(std::FILE* to) {
-    std::fputs("usage: pile_host [WORKING_DIRECTORY]\n"
-               "  Runs one analysis in WORKING_DIRECTORY (default: the current directory),\n"
-               "  which holds names.dat and the files it names. Exits with the engine's\n"
-               "  result code: 0 complete, 1 stopped by an input check, 2 rejected call,\n"
-               "  3 read failure; 64 for bad arguments, 66 for a directory that cannot be entered.\n",
+    std::fputs("usage: pile_host [WORKING_DIRECTORY...]\n"
+               "  Runs one analysis in each WORKING_DIRECTORY in turn (default: the current\n"
+               "  directory), which holds names.dat and the files it names. With one\n"
+               "  directory it exits with the engine's result code: 0 complete, 1 stopped by\n"
+               "  an input check, 2 rejected call, 3 read failure. With several it writes\n"
+               "  'pile_host: DIRECTORY: result N' to standard output after each run and\n"
+               "  exits with the last run's code. 64 for bad arguments, 66 for a directory\n"
+               "  that cannot be entered, 69 when the engine cannot be loaded.\n",
                to);
 }
+
+using EngineCall = std::int32_t(IVESKO_CALL*)(std::int32_t, std::int32_t);
+
+#if defined(_WIN32)
+
+// The engine's DLL beside this program.
+EngineCall load_engine() {
+    char program[MAX_PATH];
+    DWORD length = GetModuleFileNameA(nullptr, program, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) {
+        std::fprintf(stderr, "pile_host: cannot find the folder of this program (error %lu)\n", GetLastError());
+        return nullptr;
+    }
+    std::string library(program, length);
+    std::size_t slash = library.find_last_of("\\/");
+    library = (slash == std::string::npos ? std::string() : library.substr(0, slash + 1)) + "ivesko.dll";
+    HMODULE module = LoadLibraryExA(library.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (module == nullptr) {
+        std::fprintf(stderr, "pile_host: cannot load '%s' (error %lu)\n", library.c_str(), GetLastError());
+        return nullptr;
+    }
+    FARPROC entry = GetProcAddress(module, "IVESKO");
+    if (entry == nullptr) {
+        std::fprintf(stderr, "pile_host: '%s' exports no IVESKO (error %lu)\n", library.c_str(), GetLastError());
+        return nullptr;
+    }
+    return reinterpret_cast<EngineCall>(reinterpret_cast<void*>(entry));
+}
+
+#else
+
+EngineCall load_engine() { return &IVESKO; }
+
+#endif
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 2) {
-        usage(stderr);
-        return EXIT_USAGE;
-    }
-    if (argc == 2) {
-        if (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0) {
             usage(stdout);
             return 0;
         }
-        if (argv[1][0] == '-') {
+        if (argv[i][0] == '-') {
             usage(stderr);
             return EXIT_USAGE;
         }
-        if (chdir(argv[1]) != 0) {
-            std::fprintf(stderr, "pile_host: cannot enter '%s': %s\n", argv[1], std::strerror(errno));
+    }
+    EngineCall engine = load_engine();
+    if (engine == nullptr) return EXIT_NO_ENGINE;
+    if (argc < 2) return engine(IVESKO_FIRST_VALUE, IVESKO_SECOND_VALUE);
+
+    std::error_code ec;
+    const std::filesystem::path start = std::filesystem::current_path(ec);
+    if (ec) {
+        std::fprintf(stderr, "pile_host: cannot read the current directory: %s\n", ec.message().c_str());
+        return EXIT_NO_DIRECTORY;
+    }
+    const bool several = argc > 2;
+    int result = 0;
+    for (int i = 1; i < argc; ++i) {
+        std::filesystem::current_path(start, ec);
+        if (!ec) std::filesystem::current_path(std::filesystem::path(argv[i]), ec);
+        if (ec) {
+            std::fprintf(stderr, "pile_host: cannot enter '%s': %s\n", argv[i], ec.message().c_str());
             return EXIT_NO_DIRECTORY;
         }
+        result = engine(IVESKO_FIRST_VALUE, IVESKO_SECOND_VALUE);
+        if (several) {
+            std::fflush(stdout);
+            std::printf("pile_host: %s: result %d\n", argv[i], result);
+            std::fflush(stdout);
+        }
     }
-    return IVESKO(IVESKO_FIRST_VALUE, IVESKO_SECOND_VALUE);
+    return result;
 }

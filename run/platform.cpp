@@ -1,5 +1,6 @@
 // The platform services of the run: file names made absolute and split, and
 // the local date and time.
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -8,6 +9,30 @@
 #include "run/run_routines.hpp"
 
 namespace pile {
+
+#if defined(_WIN32)
+
+// The C runtime's own path services: the full path of at most _MAX_PATH (260)
+// characters, split into drive, directory, base name and extension.
+PathParts split_file_name(std::string_view name) {
+    PathParts parts;
+    const std::string trimmed(trim_trailing_blanks(name));
+    if (trimmed.empty()) return parts;
+    char full[_MAX_PATH];
+    if (::_fullpath(full, trimmed.c_str(), _MAX_PATH) == nullptr) return parts;
+    char drive[_MAX_DRIVE], directory[_MAX_DIR], base_name[_MAX_FNAME], extension[_MAX_EXT];
+    if (::_splitpath_s(full, drive, sizeof drive, directory, sizeof directory, base_name, sizeof base_name,
+                       extension, sizeof extension) != 0) {
+        return parts;
+    }
+    parts.drive = drive;
+    parts.directory = directory;
+    parts.base_name = base_name;
+    parts.extension = extension;
+    return parts;
+}
+
+#else
 
 namespace {
 constexpr std::size_t MAX_PATH_LENGTH = 260;
@@ -36,11 +61,17 @@ PathParts split_file_name(std::string_view name) {
     return parts;
 }
 
+#endif
+
 LocalTime read_local_time() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     LocalTime t;
+#if defined(_WIN32)
+    if (::localtime_s(&local, &now) != 0) return t;
+#else
     if (localtime_r(&now, &local) == nullptr) return t;
+#endif
     t.year = local.tm_year + 1900;
     t.month = local.tm_mon + 1;
     t.day = local.tm_mday;
