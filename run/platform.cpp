@@ -12,17 +12,18 @@ namespace pile {
 
 #if defined(_WIN32)
 
-// The C runtime's own path services: the full path of at most _MAX_PATH (260)
-// characters, split into drive, directory, base name and extension.
+// The C runtime's own path services: the full path of at most 260
+// characters, split into drive, directory, base name and extension. Each part
+// gets room for the whole path; the header cuts them to its widths.
 PathParts split_file_name(std::string_view name) {
     PathParts parts;
     const std::string trimmed(trim_trailing_blanks(name));
     if (trimmed.empty()) return parts;
-    char full[_MAX_PATH];
-    if (::_fullpath(full, trimmed.c_str(), _MAX_PATH) == nullptr) return parts;
-    char drive[_MAX_DRIVE], directory[_MAX_DIR], base_name[_MAX_FNAME], extension[_MAX_EXT];
-    if (::_splitpath_s(full, drive, sizeof drive, directory, sizeof directory, base_name, sizeof base_name,
-                       extension, sizeof extension) != 0) {
+    constexpr std::size_t ROOM = 260 + 1;
+    char full[ROOM];
+    if (::_fullpath(full, trimmed.c_str(), ROOM) == nullptr) return parts;
+    char drive[ROOM], directory[ROOM], base_name[ROOM], extension[ROOM];
+    if (::_splitpath_s(full, drive, ROOM, directory, ROOM, base_name, ROOM, extension, ROOM) != 0) {
         return parts;
     }
     parts.drive = drive;

@@ -17,6 +17,10 @@ fi
 
 imports="$(echo "$headers" | sed -n 's/^[[:space:]]*DLL Name: //p' | sort -u)"
 echo "check_dll: needs: $(echo $imports)"
+if ! grep -qix 'kernel32.dll' <<<"$imports"; then
+  echo "check_dll: FAIL: no import of KERNEL32.dll found; cannot tell what the DLL needs" >&2
+  exit 1
+fi
 for name in $imports; do
   case "$(echo "$name" | tr '[:upper:]' '[:lower:]')" in
     kernel32.dll | msvcrt.dll | user32.dll | advapi32.dll) ;;

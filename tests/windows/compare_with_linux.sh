@@ -33,12 +33,14 @@ make_cases() {
   rm -rf "$dir"
   mkdir -p "$dir"
   cases=()
+  examples=()
   local example name
   for example in "$root"/examples/*/; do
     [ -f "$example/names.dat" ] || continue
     name="$(basename "$example")"
     cp -r "$example" "$dir/$name"
     cases+=("$name")
+    examples+=("$name")
   done
   # No names.dat: the engine creates it empty and stops at its first record.
   mkdir "$dir/missing_names_file"
@@ -60,7 +62,9 @@ make_cases() {
   cases+=(report_over_input)
   # Input files with LF record ends instead of CR LF.
   cp -r "$root/examples/battered_pile_si" "$dir/lf_record_ends"
+  grep -q $'\r$' "$dir/lf_record_ends/pile.dat"
   sed -i 's/\r$//' "$dir/lf_record_ends"/*.dat
+  ! grep -q $'\r' "$dir/lf_record_ends/pile.dat"
   cases+=(lf_record_ends)
   # A second run of the first example in the same process.
   cp -r "$root/examples/pipe_pile_api" "$dir/pipe_pile_api_again"
@@ -72,14 +76,17 @@ run_cases() {  # platform, then the command that runs the host
   shift
   make_cases
   local status=0
-  (cd "$work/cases" && "$@" "${cases[@]}" >"$work/$platform.stdout" 2>"$work/$platform.stderr") || status=$?
+  (cd "$work/cases" && "$@" "${cases[@]}" </dev/null >"$work/$platform.stdout" 2>"$work/$platform.stderr") || status=$?
   echo "$status" >"$work/$platform.status"
   mv "$work/cases" "$work/$platform"
 }
 
 run_cases linux "$linux_build/pile_host"
 
-export WINEPREFIX="$work/wine-prefix"
+# A fresh Wine prefix in a temporary folder, removed at the end.
+WINEPREFIX="$(mktemp -d)"
+export WINEPREFIX
+trap 'timeout 60 /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX"' EXIT
 export WINEDEBUG=-all
 # No Mono or Gecko: nothing here needs them, and their installers would ask.
 export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -87,6 +94,13 @@ wine_loader=/usr/lib/wine/wine
 say "starting Wine (a fresh prefix takes a while)"
 timeout 900 "$wine_loader" wineboot --init >/dev/null 2>&1 || true
 run_cases windows timeout 900 "$wine_loader" "$windows_build/pile_host.exe"
+
+# A host linked through the import library, with its own floating-point settings.
+mkdir -p "$work/fp_environment"
+cp -r "$root/examples/pipe_pile_api" "$work/fp_environment/pipe_pile_api"
+fp_status=0
+(cd "$work/fp_environment" && timeout 900 "$wine_loader" "$windows_build/fp_environment_check.exe" pipe_pile_api \
+  </dev/null >"$work/fp_environment/stdout" 2>&1) || fp_status=$?
 timeout 120 /usr/lib/wine/wineserver -w || true
 
 failures=0
@@ -106,6 +120,11 @@ for name in "${cases[@]}"; do
   else
     say "$name: ${linux_line##*: }"
   fi
+done
+
+# Every example is a complete analysis.
+for name in "${examples[@]}"; do
+  grep -aq "^pile_host: $name: result 0" "$work/linux.stdout" || fail "$name: the example did not complete on Linux"
 done
 
 # The console output. The host's lines end in LF on Linux and CR LF on
@@ -139,7 +158,8 @@ for name in "${cases[@]}"; do
     fail "$name: the folders hold different files: Linux [$(echo $linux_files)], Windows [$(echo $windows_files)]"
     continue
   fi
-  for file in $linux_files; do
+  mapfile -t files <<<"$linux_files"
+  for file in "${files[@]}"; do
     l="$work/linux/$name/$file"
     w="$work/windows/$name/$file"
     compared=$((compared + 1))
@@ -163,6 +183,26 @@ for name in "${cases[@]}"; do
     fi
   done
 done
+
+# State carried from one run to the next in a process: the second run of the
+# first example must write what the first wrote (the report's first line names
+# the other folder).
+for platform in linux windows; do
+  for file in pile.out pile.plt; do
+    if [ ! -s "$work/$platform/pipe_pile_api/$file" ]; then
+      fail "$platform: pipe_pile_api wrote no $file"
+    elif ! cmp -s <(masked "$work/$platform/pipe_pile_api/$file" | tail -n +2) \
+                <(masked "$work/$platform/pipe_pile_api_again/$file" | tail -n +2); then
+      fail "$platform: the second run of pipe_pile_api in the process wrote another $file"
+    fi
+  done
+done
+
+grep -a '^fp_environment_check: ' "$work/fp_environment/stdout" | tr -d '\r' | sed 's/^/  /'
+if [ "$fp_status" -ne 0 ] || ! grep -q 'fp_environment_check: .*: ok' "$work/fp_environment/stdout"; then
+  fail "a call through the import library did not give the host's floating-point settings back (status $fp_status)"
+  cat "$work/fp_environment/stdout"
+fi
 
 if [ "$(cat "$work/linux.status")" != "$(cat "$work/windows.status")" ]; then
   fail "the host's exit status: Linux $(cat "$work/linux.status"), Windows $(cat "$work/windows.status")"
