@@ -29,7 +29,8 @@ void close_text_file(TextFile& file);
 
 // One record, without its terminator.
 LineStatus read_line(TextFile& file, std::string& line);
-// Writes the text and CR LF.
+// Writes the text and CR LF (on the Windows console, a line feed that the C
+// runtime's text mode writes as CR LF).
 void write_line(TextFile& file, std::string_view text);
 
 // The console is written and read like a file: standard output and standard

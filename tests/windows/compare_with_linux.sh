@@ -64,7 +64,10 @@ make_cases() {
   cp -r "$root/examples/battered_pile_si" "$dir/lf_record_ends"
   grep -q $'\r$' "$dir/lf_record_ends/pile.dat"
   sed -i 's/\r$//' "$dir/lf_record_ends"/*.dat
-  ! grep -q $'\r' "$dir/lf_record_ends/pile.dat"
+  if grep -q $'\r' "$dir/lf_record_ends/pile.dat"; then
+    say "could not make the LF case"
+    exit 1
+  fi
   cases+=(lf_record_ends)
   # A second run of the first example in the same process.
   cp -r "$root/examples/pipe_pile_api" "$dir/pipe_pile_api_again"
