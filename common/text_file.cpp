@@ -103,13 +103,10 @@ void write_line(TextFile& file, std::string_view text) {
 #if defined(_WIN32)
     // The console streams are in the C runtime's text mode, which turns a line
     // feed into CR LF itself.
-    if (!file.owned) {
-        std::fputc('\n', file.fp);
-        std::fflush(file.fp);
-        return;
-    }
+    std::fputs(file.owned ? "\r\n" : "\n", file.fp);
+#else
+    std::fputs("\r\n", file.fp);
 #endif
-    std::fwrite("\r\n", 1, 2, file.fp);
     if (!file.owned) std::fflush(file.fp);
 }
 

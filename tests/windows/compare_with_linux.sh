@@ -146,12 +146,11 @@ fi
 # The files. The report's path line on Windows is made into the Linux form,
 # and the date line is masked on both.
 path_line='     Path to file locations      : '
-as_linux() {
-  sed -e "1s|^\\($path_line\\)Z:|\\1|" -e '1s|\\|/|g' \
-      -e 's/^\(               Date:  \).*\(\r\)$/\1(date and time)\2/' "$1"
-}
 masked() {
-  sed -e 's/^\(               Date:  \).*\(\r\)$/\1(date and time)\2/' "$1"
+  sed -e 's/^\(               Date:  \).*\(\r\)$/\1(date and time)\2/' "$@"
+}
+as_linux() {
+  sed -e "1s|^\\($path_line\\)Z:|\\1|" -e '1s|\\|/|g' "$1" | masked
 }
 compared=0
 for name in "${cases[@]}"; do
