@@ -164,6 +164,7 @@ bool run_passes() {
                 return false;
             }
             run_load_settlement_analysis();
+            if (VerificationDepths.count > 0) write_verification_tz_curves();
         }
         AnalysisState.pass_number = AnalysisState.pass_number + 1;
     }

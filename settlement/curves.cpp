@@ -205,6 +205,16 @@ void apply_tz_multipliers(int k, double depth) {
     }
 }
 
+void fill_tz_curve(int k, double depth) {
+    TzCurveTable.number[k] = k;
+    TzCurveTable.point_count[k] = TZ_CURVE_POINTS;
+    const double zc = interpolate_reference_movement_at_depth(depth);
+    const double r = interpolate_residual_ratio_at_depth(depth);
+    if (TzCurveTable.curve_kind[k] == 2) make_clay_tz_curve(k, zc, r);
+    else make_sand_tz_curve(k, zc);
+    apply_tz_multipliers(k, depth);
+}
+
 void make_qz_curve(double q_ult, std::int32_t tip_type, double phi_tip, double z_r) {
     const double d = PileInput.outside_diameter;
     QzCurve.point_count = TZ_CURVE_POINTS;

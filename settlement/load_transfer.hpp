@@ -1,7 +1,7 @@
 #pragma once
-// Load transfer and settlement: t-z and q-z curves, the tip-to-head solver
-// and the load-settlement section. Internal units: English inches, psi, lb;
-// SI metres, kPa, kN.
+// Load transfer and settlement: t-z and q-z curves, the tip-to-head solver,
+// the load-settlement section and the t-z curves at the verification depths.
+// Internal units: English inches, psi, lb; SI metres, kPa, kN.
 #include <cstdint>
 
 #include "common/fixed_array.hpp"
@@ -71,10 +71,15 @@ double army_corps_sand_stiffness(double phi);
 void make_clay_tz_curve(int k, double reference_movement, double residual_ratio);
 void make_sand_tz_curve(int k, double reference_movement);
 void apply_tz_multipliers(int k, double depth);
+// Curve k at a depth below ground, once its caller has set t_max, the kind and
+// the friction angle: number k, ten points, the reference movement and the
+// residual ratio at that depth, the builder of its kind, the multipliers.
+void fill_tz_curve(int k, double depth);
 void make_qz_curve(double ultimate_tip_load, std::int32_t tip_soil_type, double tip_friction_angle,
                    double tip_reference_movement);
 
 void solve_load_transfer(std::int32_t print_switch);
 void run_load_settlement_analysis();
+void write_verification_tz_curves();
 
 }  // namespace pile

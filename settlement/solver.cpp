@@ -20,17 +20,6 @@ constexpr int MAX_ITERATIONS = 1000;
 constexpr double DEFAULT_TIP_MOVEMENTS[13] = {sp(0.0001), sp(0.001), sp(0.005), sp(0.01), sp(0.02), sp(0.05), sp(0.08),
                                               sp(0.1),    sp(0.2),   sp(0.5),   sp(0.8),  1,        2};
 
-// Fills a curve from the soil at its depth below ground.
-void fill_curve(int k, double depth_below_ground) {
-    TzCurveTable.number[k] = k;
-    TzCurveTable.point_count[k] = TZ_CURVE_POINTS;
-    const double zc = interpolate_reference_movement_at_depth(depth_below_ground);
-    const double r = interpolate_residual_ratio_at_depth(depth_below_ground);
-    if (TzCurveTable.curve_kind[k] == 2) make_clay_tz_curve(k, zc, r);
-    else make_sand_tz_curve(k, zc);
-    apply_tz_multipliers(k, depth_below_ground);
-}
-
 // t of curve k at a movement, held at the end values outside the curve.
 double curve_value(int k, double w) {
     const auto& z = TzCurveTable.movement;
@@ -149,7 +138,7 @@ void solve_load_transfer(std::int32_t print_switch) {
     for (int k = 1; k <= count; ++k) {
         const double below_ground = TzCurveTable.depth[k] - hs;
         if (k >= first_soil_curve) TzCurveTable.t_max[k] = interpolate_skin_friction_at_depth(below_ground);
-        fill_curve(k, below_ground);
+        fill_tz_curve(k, below_ground);
     }
 
     TextFile& report = OpenFiles.report;
@@ -185,7 +174,7 @@ void solve_load_transfer(std::int32_t print_switch) {
         TzCurveTable.t_max[k] = (stickup && k == 1) ? 0.0 : interpolate_skin_friction_at_depth(x);
         TzCurveTable.curve_kind[k] = find_soil_type_at_depth(x);
         TzCurveTable.friction_angle[k] = interpolate_friction_angle_at_depth(x);
-        fill_curve(k, x);
+        fill_tz_curve(k, x);
     }
 
     // Axial stiffness along the pile.

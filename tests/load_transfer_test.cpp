@@ -1,6 +1,7 @@
 // Load transfer and settlement: the t-z and q-z curve builders and the soil
-// lookups at a depth, the tip-to-head solver driven from records set by hand,
-// and whole runs by API RP-2A through the report and the plot-data file.
+// lookups at a depth, the tip-to-head solver and the curves at the
+// verification depths driven from records set by hand, and whole runs by
+// API RP-2A through the report and the plot-data file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -98,16 +99,20 @@ std::vector<std::string> self_weight_records() {
     return {"", blanks(12) + "- A NEGATIVE SELF-WEIGHT VALUE IS DUE TO THE", blanks(12) + "  BOUYANCY EFFECT.", ""};
 }
 
-std::vector<std::string> banner_records() {
+// A banner of two lines between rows of stars.
+std::vector<std::string> starred_banner(const std::string& first, const std::string& second) {
     const std::string stars = blanks(16) + "*************************************************";
-    return {"",
-            "",
-            stars,
-            blanks(16) + "* COMPUTE LOAD-DISTRIBUTION AND LOAD-SETTLEMENT *",
-            blanks(16) + "* CURVES FOR AXIAL LOADING                      *",
-            stars,
-            "",
-            ""};
+    return {"", "", stars, blanks(16) + first, blanks(16) + second, stars, "", ""};
+}
+
+std::vector<std::string> banner_records() {
+    return starred_banner("* COMPUTE LOAD-DISTRIBUTION AND LOAD-SETTLEMENT *",
+                          "* CURVES FOR AXIAL LOADING                      *");
+}
+
+std::vector<std::string> verification_banner_records() {
+    return starred_banner("* COMPUTE INTERNALLY-GENERATED LOAD-TRANSFER    *",
+                          "* (t-z) CURVES FOR VERIFICATION                 *");
 }
 
 std::vector<std::string> tz_heading_records(bool english) {
@@ -1585,6 +1590,307 @@ TEST_F(LoadTransferRun, AreaTableSelectedWithoutRowsIsRejectedOnReading) {
     const double dl = 960.0 / 76.0;
     EXPECT_NEAR(LoadSettlementCurve.top_load[1], q, 1e-12 * q);
     EXPECT_NEAR(LoadSettlementCurve.top_movement[1], 0.6 + q * dl * (38.0 / 20.0 + 38.0 / 10.0) / 29.0e6, 1e-12);
+}
+
+// ------------------------------------------------------ verification curves
+
+const char* const OUTSIDE_SOIL_MESSAGE = "CURVE NOT PRINTED SINCE DEPTH OUTSIDE SOIL RANGE";
+
+std::string verification_curve_record(int i, double depth) {
+    return blanks(8) + i_field(i, 5) + i_field(10, 11) + e_field(depth, 16, 4);
+}
+
+// The curve record of list position i and its ten point records.
+std::vector<std::string> verification_curve_records(int i, double depth, const std::vector<double>& t,
+                                                    const std::vector<double>& z) {
+    std::vector<std::string> out = {verification_curve_record(i, depth)};
+    for (std::size_t p = 0; p < 10; ++p) out.push_back(blanks(40) + e_field(t[p], 17, 4) + e_field(z[p], 16, 4));
+    return out;
+}
+
+void append(std::vector<std::string>& to, const std::vector<std::string>& records) {
+    to.insert(to.end(), records.begin(), records.end());
+}
+
+const std::vector<double> DEFAULT_SAND_T = {0, sp(0.3), sp(0.5), sp(0.75), sp(0.9), 1, 1, 1, 1, 1};
+
+std::vector<double> default_clay_t(double r) { return {0, sp(0.3), sp(0.5), sp(0.75), sp(0.9), 1, r, r, r, r}; }
+
+// The records the verification curves read, set by hand: grid nodes 1 ft (or
+// 1 m) apart from the ground down to 25 ft (m), whose unit friction makes
+// t_max at a depth of d ft (m) d + 1 psi (kPa); a 24-in (0.61-m) pile; one
+// sand layer from 0 to 20 unless a test sets its own soil.
+class VerificationCurves : public ::testing::Test {
+protected:
+    void SetUp() override { set_units(UnitSystem::ENGLISH); }
+    void TearDown() override {
+        clear_records();
+        VerificationDepths = VerificationDepthsRecord{};
+    }
+
+    static void set_units(int units) {
+        clear_records();
+        AnalysisOptions.unit_system = units;
+        AnalysisOptions.load_transfer_method = ListedMethod::API_RP2A;
+        AnalysisOptions.vertical_increment = 1.0;
+        PileInput.outside_diameter = units == UnitSystem::ENGLISH ? 24.0 : 0.61;
+        DepthGrid.point_count = 26;
+        for (int k = 1; k <= 26; ++k) {
+            DepthGrid.capped_unit_friction[k] = units == UnitSystem::ENGLISH ? k * 144.0 / 1000.0 : k;  // ksf / kPa
+        }
+        set_soil({{0.0, 1.0, 32.0, 0.0, 0.0}, {20.0, 1.0, 32.0, 0.0, 0.0}});
+    }
+    static void set_depths(const std::vector<double>& depths) {
+        VerificationDepths.count = static_cast<std::int32_t>(depths.size());
+        for (std::size_t i = 0; i < depths.size(); ++i) VerificationDepths.depth[static_cast<long>(i) + 1] = depths[i];
+    }
+    // What write_verification_tz_curves wrote to the report and the plot-data file.
+    static SolverOutput write_curves() {
+        TempWorkDir dir;
+        open_text_file(OpenFiles.report, "vc.out", FileMode::Write);
+        open_text_file(OpenFiles.plot, "vc.plt", FileMode::Write);
+        write_verification_tz_curves();
+        close_text_file(OpenFiles.report);
+        close_text_file(OpenFiles.plot);
+        return {records_of(pile_test::read_file("vc.out")), records_of(pile_test::read_file("vc.plt"))};
+    }
+};
+
+TEST_F(VerificationCurves, DepthsOutsideTheSoilGetTheMessageAndStayOutOfThePlot) {
+    // The soil ends at 20 ft; each valid depth builds the default sand curve
+    // of a 24-in pile (z_c = 0.24 in) with t_max = depth + 1 psi.
+    struct Case {
+        const char* name;
+        std::vector<double> depths;
+        std::vector<bool> valid;
+    };
+    const Case cases[] = {
+        {"the second of three below the soil", {10.0, 25.0, 20.0}, {true, false, true}},
+        {"both ends of the soil, and just beyond each", {0.0, 20.0, -0.1, 20.0001}, {true, true, false, false}},
+        {"no depth in the soil", {-0.1}, {false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        set_units(UnitSystem::ENGLISH);
+        set_depths(c.depths);
+        const SolverOutput out = write_curves();
+
+        std::vector<std::string> report = verification_banner_records();
+        append(report, tz_heading_records(true));
+        std::vector<std::string> plot;
+        int valid_count = 0;
+        for (std::size_t j = 0; j < c.depths.size(); ++j) {
+            const int i = static_cast<int>(j) + 1;
+            const double d = c.depths[j];
+            if (!c.valid[j]) {
+                report.push_back(verification_curve_record(i, d));
+                report.push_back(blanks(15) + OUTSIDE_SOIL_MESSAGE);
+                continue;
+            }
+            ++valid_count;
+            const std::vector<std::string> curve =
+                verification_curve_records(i, d, scaled(DEFAULT_SAND_T, d + 1.0), scaled(DEFAULT_Z, sp(0.01) * 24.0));
+            append(report, curve);
+            append(plot, curve);
+        }
+        plot.insert(plot.begin(), count_record(valid_count));
+        EXPECT_EQ(out.report, report);
+        EXPECT_EQ(out.plot, plot);
+        // The input's depths and the pile are left as they were.
+        ASSERT_EQ(VerificationDepths.count, static_cast<std::int32_t>(c.depths.size()));
+        for (std::size_t j = 0; j < c.depths.size(); ++j) {
+            EXPECT_EQ(VerificationDepths.depth[static_cast<long>(j) + 1], c.depths[j]);
+        }
+        EXPECT_EQ(PileInput.outside_diameter, 24.0);
+    }
+}
+
+TEST_F(VerificationCurves, EnglishDepthsInFeetAreBuiltInInchesAndSiInMetres) {
+    // A depth of 10 is printed as 0.1000E+02 in both systems. In English the
+    // curve is built 120 in below ground: t_max is the grid's 11 psi at 10 ft,
+    // and the multiplier rows, given in feet, apply their values at 10 ft
+    // (t x 2, z x 3); the movements are inches and t psi. SI builds at 10 m
+    // in kPa and metres, with z_c = 0.01 D of the diameter in metres.
+    struct Case {
+        int units;
+        double zc;
+    };
+    const Case cases[] = {{UnitSystem::ENGLISH, sp(0.01) * 24.0}, {UnitSystem::SI, sp(0.01) * 0.61}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.units);
+        set_units(c.units);
+        TzMultiplierTable.enabled = 1;
+        TzMultiplierTable.count = 2;
+        TzMultiplierTable.depth[1] = 0.0;
+        TzMultiplierTable.t_multiplier[1] = 1.0;
+        TzMultiplierTable.z_multiplier[1] = 1.0;
+        TzMultiplierTable.depth[2] = 20.0;
+        TzMultiplierTable.t_multiplier[2] = 3.0;
+        TzMultiplierTable.z_multiplier[2] = 5.0;
+        set_depths({10.0});
+        const SolverOutput out = write_curves();
+        const bool english = c.units == UnitSystem::ENGLISH;
+        const std::vector<std::string> heading = tz_heading_records(english);
+        ASSERT_EQ(out.report.size(), 8u + 3u + 11u);
+        EXPECT_EQ(std::vector<std::string>(out.report.begin() + 8, out.report.begin() + 11), heading);
+        EXPECT_EQ(out.report[11], blanks(8) + "    1         10      0.1000E+02");
+        EXPECT_NEAR(TzCurveTable.t_max[1], 11.0, 1e-12);
+        const std::vector<std::string> curve =
+            verification_curve_records(1, 10.0, scaled(DEFAULT_SAND_T, 11.0 * 2.0), scaled(DEFAULT_Z, c.zc * 3.0));
+        EXPECT_EQ(std::vector<std::string>(out.report.begin() + 11, out.report.end()), curve);
+        ASSERT_EQ(out.plot.size(), 12u);
+        EXPECT_EQ(out.plot[0], count_record(1));
+        EXPECT_EQ(std::vector<std::string>(out.plot.begin() + 1, out.plot.end()), curve);
+    }
+}
+
+TEST_F(VerificationCurves, ClayDepthTakesItsLayersZPeakAndTResidualOrTheDefaults) {
+    // Sand from 0 to 10 ft over clay from 10 to 30 ft; the curve at 20 ft is
+    // the clay curve with t_max 21 psi, and its reference movement and
+    // residual ratio interpolated half-way down the clay layer, or 0.01 D =
+    // 0.24 in and 0.9 when the layer gives none.
+    struct Case {
+        const char* name;
+        double z_top, z_bottom, r_top, r_bottom;
+        double zc, r;
+    };
+    const Case cases[] = {
+        {"the layer's own", 0.3, 0.5, 0.7, 0.8, 0.4, 0.75},
+        {"none given", 0.0, 0.0, 0.0, 0.0, sp(0.01) * 24.0, sp(0.9)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        set_units(UnitSystem::ENGLISH);
+        set_soil({{0.0, 1.0, 30.0, 0.1, 0.5},
+                  {10.0, 1.0, 30.0, 0.1, 0.5},
+                  {10.0, 2.0, 0.0, c.z_top, c.r_top},
+                  {30.0, 2.0, 0.0, c.z_bottom, c.r_bottom}});
+        set_depths({20.0});
+        const SolverOutput out = write_curves();
+        EXPECT_EQ(TzCurveTable.curve_kind[1], 2);
+        EXPECT_EQ(TzCurveTable.number[1], 1);
+        EXPECT_EQ(TzCurveTable.point_count[1], 10);
+        for (int p = 1; p <= TZ_CURVE_POINTS; ++p) {
+            const std::size_t j = static_cast<std::size_t>(p - 1);
+            EXPECT_NEAR(TzCurveTable.movement(p, 1), DEFAULT_Z[j] * c.zc, 1e-12) << p;
+            EXPECT_NEAR(TzCurveTable.load_transfer(p, 1), default_clay_t(c.r)[j] * 21.0, 1e-9) << p;
+        }
+        const std::vector<std::string> curve =
+            verification_curve_records(1, 20.0, scaled(default_clay_t(c.r), 21.0), scaled(DEFAULT_Z, c.zc));
+        EXPECT_EQ(std::vector<std::string>(out.plot.begin() + 1, out.plot.end()), curve);
+        // The soil's values are not replaced by the defaults.
+        EXPECT_EQ(SoilProfile.z_peak[3], c.z_top);
+        EXPECT_EQ(SoilProfile.t_residual[4], c.r_bottom);
+    }
+}
+
+TEST_F(VerificationCurves, ArmyCorpsFamilyBuildsTheSandHyperbolaAtTheFrictionAngleOfTheDepth) {
+    // Clay from 0 to 5 ft over sand from 5 to 25 ft whose friction angle runs
+    // from 30 to 38 degrees: at 20 ft it is 36, E = 14000 + 1333.3 psf/in, and
+    // t_max 21 psi (3024 psf); at 2.5 ft the clay curve of fixed ratios with
+    // t_max 3.5 psi.
+    AnalysisOptions.load_transfer_method = ListedMethod::ARMY_CORPS;
+    set_soil({{0.0, 2.0, 0.0, 0.0, 0.0},
+              {5.0, 2.0, 0.0, 0.0, 0.0},
+              {5.0, 1.0, 30.0, 0.0, 0.0},
+              {25.0, 1.0, 38.0, 0.0, 0.0}});
+    set_depths({2.5, 20.0});
+    const SolverOutput out = write_curves();
+    EXPECT_DOUBLE_EQ(TzCurveTable.friction_angle[2], 36.0);
+    EXPECT_EQ(TzCurveTable.curve_kind[2], 1);
+    EXPECT_EQ(TzCurveTable.curve_kind[1], 2);
+    const double e = 14000.0 + sp(1333.3);
+    const double t_ult = 144.0 * 21.0;
+    std::vector<double> sand_t;
+    for (double z : ARMY_CORPS_Z) sand_t.push_back(z / (1.0 / e + z / t_ult) / 144.0);
+    for (int p = 1; p <= TZ_CURVE_POINTS; ++p) {
+        const std::size_t j = static_cast<std::size_t>(p - 1);
+        EXPECT_NEAR(TzCurveTable.load_transfer(p, 2), sand_t[j], 1e-12) << p;
+        EXPECT_EQ(TzCurveTable.movement(p, 2), ARMY_CORPS_Z[j]) << p;
+    }
+    std::vector<std::string> plot = {count_record(2)};
+    append(plot, verification_curve_records(1, 2.5, scaled(ARMY_CORPS_CLAY_T, 3.5), ARMY_CORPS_Z));
+    append(plot, verification_curve_records(2, 20.0, sand_t, ARMY_CORPS_Z));
+    EXPECT_EQ(out.plot, plot);
+}
+
+TEST_F(LoadTransferRun, VerificationCurvesCloseTheReportAndThePlotAndRepeatInASecondRun) {
+    // The default deck's sand runs from 0 to 100 ft under a pile whose grid
+    // ends at 75 ft. The curve at 50 ft is built like the solver's middle
+    // layer curve at 50 ft, and the one at 100 ft, below the grid, like the
+    // layer curve 0.5 in above it: their points are the same records. 150 ft
+    // lies below the soil. SI: 15 m is the middle of its 0-30 m layer, and
+    // the diameter, in metres after the solver, gives the same curve in a
+    // second run.
+    struct Case {
+        const char* name;
+        Deck deck;
+        bool english;
+        std::vector<double> depths;
+        std::vector<int> layer_curve;  // the layer curve of each depth, 0 for a depth outside the soil
+    };
+    std::vector<Case> cases(2);
+    cases[0] = {"English", Deck{}, true, {50.0, 150.0, 100.0}, {2, 0, 3}};
+    cases[1] = {"SI", pile_test::si_deck(), false, {15.0}, {2}};
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.deck.verification = "1\r\n" + std::to_string(c.depths.size());
+        for (double d : c.depths) c.deck.verification += "\r\n" + std::to_string(d);
+        const RunOutcome first = run_deck_here(c.deck);
+        ASSERT_EQ(first.result, 0) << first.report << first.console;
+        const std::vector<std::string> report = records_of(first.report);
+        const std::vector<std::string> plot = records_of(first.plot);
+
+        // The layer curves follow the first t-z heading.
+        const std::vector<std::string> heading = tz_heading_records(c.english);
+        const std::size_t heading_at = index_of(report, heading[0]);
+        const std::size_t banner_line = index_of(report, verification_banner_records()[3]);
+        ASSERT_LT(banner_line, report.size()) << first.report;
+        ASSERT_LT(heading_at, banner_line);
+        const std::size_t layers = heading_at + 3, banner = banner_line - 3;
+
+        std::vector<std::string> expected = verification_banner_records();
+        append(expected, heading);
+        std::vector<std::string> expected_plot;
+        int valid = 0;
+        for (std::size_t j = 0; j < c.depths.size(); ++j) {
+            const int i = static_cast<int>(j) + 1;
+            expected.push_back(verification_curve_record(i, c.depths[j]));
+            if (c.layer_curve[j] == 0) {
+                expected.push_back(blanks(15) + OUTSIDE_SOIL_MESSAGE);
+                continue;
+            }
+            ++valid;
+            expected_plot.push_back(expected.back());
+            const std::size_t from = layers + 11 * static_cast<std::size_t>(c.layer_curve[j] - 1) + 1;
+            for (std::size_t p = from; p < from + 10; ++p) {
+                expected.push_back(report[p]);
+                expected_plot.push_back(report[p]);
+            }
+        }
+        EXPECT_EQ(std::vector<std::string>(report.begin() + static_cast<long>(banner), report.end()), expected);
+        // The plot-data file: the load-settlement rows, then the count of
+        // valid depths and their curves, to the end.
+        expected_plot.insert(expected_plot.begin(), count_record(valid));
+        ASSERT_GT(plot.size(), expected_plot.size());
+        const std::size_t tail = plot.size() - expected_plot.size();
+        EXPECT_EQ(std::vector<std::string>(plot.begin() + static_cast<long>(tail), plot.end()), expected_plot);
+        EXPECT_EQ(plot[tail - 1], report[banner - 1]) << "the last load-settlement row";
+
+        const RunOutcome second = run_deck_here(c.deck);
+        ASSERT_EQ(second.result, 0);
+        EXPECT_EQ(pile_test::after_header(second.report), pile_test::after_header(first.report));
+        EXPECT_EQ(second.plot, first.plot);
+    }
+    // A run that stops before the load-transfer analysis writes no
+    // verification curves.
+    Deck short_pile;
+    short_pile.pile_line = "0.0  0.0  24.0  22.5  29000000.0  5.5  5.0";
+    short_pile.verification = "1\r\n1\r\n10.0";
+    const RunOutcome o = run_deck_here(short_pile);
+    EXPECT_EQ(o.result, 1);
+    EXPECT_FALSE(contains(o.report, "VERIFICATION")) << o.report;
+    EXPECT_TRUE(contains(o.report, "ONE NODE"));
 }
 
 }  // namespace
