@@ -230,12 +230,8 @@ void compute_skin_friction_fhwa() {
 
     compute_grid_unit_friction(pairs, MethodProfiles.fhwa_unit_friction);
 
-    // Node k is the top of sublayer k; the last node on the bottom of the
-    // last sublayer takes the last one's limit.
     static Array1<double, MAX_GRID_NODES> limit;
-    for (int k = 1; k <= DepthGrid.point_count; ++k) {
-        limit[k] = SublayerProfile.max_unit_friction[k <= nseg ? k : nseg];
-    }
+    fill_node_friction_limits(limit);
     accumulate_side_capacity(g, limit);
 }
 

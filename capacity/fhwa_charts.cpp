@@ -49,6 +49,17 @@ double strength_in_ksf(double su) {
     return AnalysisOptions.unit_system == UnitSystem::SI ? su / KPA_PER_KSF : su;
 }
 
+// Curve a below a penetration ratio of 10, curve b from `upper` on, linear
+// in the ratio between.
+double blend_two_curves(const std::array<double, 10>& a_curve, const std::array<double, 10>& b_curve, double upper,
+                        double s, double p) {
+    const double a = read_curve(ADHESION_SU, a_curve, s);
+    const double b = read_curve(ADHESION_SU, b_curve, s);
+    if (p < 10) return a;
+    if (p < upper) return a + (p - 10) * (b - a) / (upper - 10);
+    return b;
+}
+
 // -------------------------------------------------------------- delta/phi
 
 constexpr auto DISPLACED_VOLUME = table<13>({0.08, 0.1, 0.2, 0.3, 0.4, 0.52, 0.6, 0.8, 1.0, 1.2, 1.4, 1.6, 1.9});
@@ -149,21 +160,11 @@ double lookup_adhesion_case1(double su, double p) {
 }
 
 double lookup_adhesion_case2(double su, double p) {
-    const double s = strength_in_ksf(su);
-    const double a = read_curve(ADHESION_SU, CASE2_BELOW_10, s);
-    const double b = read_curve(ADHESION_SU, CASE2_FROM_20, s);
-    if (p < 10) return a;
-    if (p < 20) return a + (p - 10) * (b - a) / 10;
-    return b;
+    return blend_two_curves(CASE2_BELOW_10, CASE2_FROM_20, 20, strength_in_ksf(su), p);
 }
 
 double lookup_adhesion_case3(double su, double p) {
-    const double s = strength_in_ksf(su);
-    const double a = read_curve(ADHESION_SU, CASE3_BELOW_10, s);
-    const double b = read_curve(ADHESION_SU, CASE3_FROM_40, s);
-    if (p < 10) return a;
-    if (p < 40) return a + (p - 10) * (b - a) / 30;
-    return b;
+    return blend_two_curves(CASE3_BELOW_10, CASE3_FROM_40, 40, strength_in_ksf(su), p);
 }
 
 double lookup_friction_angle_ratio(double v, int pile_type) {

@@ -40,6 +40,13 @@ void compute_grid_unit_friction(const Array2<double, 2, MAX_SUBLAYERS>& pairs, A
     }
 }
 
+void fill_node_friction_limits(Array1<double, MAX_GRID_NODES>& limit) {
+    const int nseg = SublayerProfile.count;
+    for (int k = 1; k <= DepthGrid.point_count; ++k) {
+        limit[k] = SublayerProfile.max_unit_friction[k <= nseg ? k : nseg];
+    }
+}
+
 void build_side_resistance_profile(const Array2<double, 2, MAX_SUBLAYERS>& pairs,
                                    const Array1<double, MAX_GRID_NODES>* node_limits, bool tension_on_grid) {
     const bool english = AnalysisOptions.unit_system <= UnitSystem::ENGLISH;

@@ -15,6 +15,7 @@
 #include "capacity/fhwa_charts.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
+#include "method_fixture.hpp"
 
 using namespace pile;
 
@@ -24,22 +25,7 @@ constexpr double DPR = sp(57.2958);
 
 class FhwaSideResistance : public ::testing::Test {
 protected:
-    void SetUp() override {
-        static const PileInputRecord blank_pile{};
-        static const AnalysisOptionsRecord blank_options{};
-        static const SublayerProfileRecord blank_sublayers{};
-        static const SoilProfileRecord blank_soil{};
-        static const DepthGridRecord blank_grid{};
-        static const MethodProfilesRecord blank_profiles{};
-        static const PlugStateRecord blank_plug{};
-        PileInput = blank_pile;
-        AnalysisOptions = blank_options;
-        SublayerProfile = blank_sublayers;
-        SoilProfile = blank_soil;
-        DepthGrid = blank_grid;
-        MethodProfiles = blank_profiles;
-        PlugState = blank_plug;
-    }
+    void SetUp() override { pile_test::clear_method_records(); }
     void TearDown() override { SetUp(); }
 
     // A closed-ended steel pipe (no inside diameter) over `sublayers`
@@ -47,24 +33,8 @@ protected:
     // no limits. Every sublayer starts as clay with su 1 and sur 1; the soil
     // points are the top and bottom of the sublayers.
     static void pile(int units, double od, int sublayers, int nodes, double dv = 1.0) {
-        AnalysisOptions.unit_system = units;
-        AnalysisOptions.length_increment = dv;
-        AnalysisOptions.vertical_increment = dv;
-        AnalysisOptions.loading_type = LoadingType::COMPRESSION;
-        AnalysisOptions.tension_reduction_factor = 1.0;
-        PileInput.pile_type = PileType::STEEL_PIPE;
-        PileInput.outside_diameter = od;
-        PileInput.pile_length = (nodes - 1) * dv;
-        SublayerProfile.count = sublayers;
-        for (int i = 1; i <= sublayers; ++i) {
-            SublayerProfile.top_depth[i] = (i - 1) * dv;
-            SublayerProfile.bottom_depth[i] = i * dv;
-            SublayerProfile.thickness[i] = dv;
-            SublayerProfile.lrfd_friction_factor[i] = 1.0;
-            SublayerProfile.max_unit_friction[i] = NO_LIMIT_VALUE;
-            clay(i, 1.0);
-        }
-        DepthGrid.point_count = nodes;
+        pile_test::uniform_sublayers(units, od, sublayers, nodes, dv);
+        for (int i = 1; i <= sublayers; ++i) clay(i, 1.0);
         soil_points({0.0, sublayers * dv});
     }
 
