@@ -1075,6 +1075,22 @@ TEST(FhwaUsaceTableRun, ARunDoesNotTakeTheAdhesionFactorOfAnEarlierOne) {
     EXPECT_EQ(again.plot, first.plot);
 }
 
+TEST(FhwaUsaceTableRun, LayeredExampleShowsBothTablesAndTheUsaceLoadSettlementCurve) {
+    TempWorkDir dir;
+    for (const char* name : {"names.dat", "pile.dat", "cpt.dat"}) {
+        write_file(name, read_file(std::string(PILE_EXAMPLES_DIR) + "/layered_fhwa_usace/" + name));
+    }
+    const RunOutcome o = run_engine();
+    ASSERT_EQ(o.result, 0) << o.report << o.console << o.errors;
+    // 57 ft embedded, a row every fifth node and the last: 13 rows.
+    EXPECT_EQ(table_rows(o.report, "*  FED. HWY. METHOD  *", 13).size(), 13u);
+    EXPECT_EQ(table_rows(o.report, "* ARMY CORPS METHOD  *", 13).size(), 13u);
+    EXPECT_TRUE(contains(o.report, "LOAD VERSUS SETTLEMENT CURVE"));
+    const std::vector<std::string> plot = split_records(o.plot);
+    ASSERT_FALSE(plot.empty());
+    EXPECT_EQ(plot[0], plot_header(2, 13, 1, 2));
+}
+
 // ---------------------------------------------------------------- hand-over
 
 TEST(LoadTransferHandOver, ApiFrictionAndUnfactoredEndBearingReachTheGrid) {
