@@ -45,6 +45,14 @@ double read_sublayer_profile(const Array2<double, 2, MAX_SUBLAYERS>& v, double d
 // increments and the LRFD-weighted side capacity.
 void build_side_resistance_profile(const Array2<double, 2, MAX_SUBLAYERS>& pairs,
                                    const Array1<double, MAX_GRID_NODES>* node_limits, bool tension_on_grid);
+// Its first step, which FHWA and USACE share as well: the unit friction f of
+// every grid node from the sublayer pairs (0 above the zero-friction length),
+// with the node depths written into DepthGrid.coordinate.
+void compute_grid_unit_friction(const Array2<double, 2, MAX_SUBLAYERS>& pairs, Array1<double, MAX_GRID_NODES>& f);
+// The friction limit of each grid node: the maximum unit friction of the
+// sublayer whose top the node is; the last node, on the bottom of the last
+// sublayer, takes the last one's.
+void fill_node_friction_limits(Array1<double, MAX_GRID_NODES>& limit);
 
 void compute_skin_friction_api();
 

@@ -10,17 +10,11 @@ namespace {
 constexpr double PI = sp(3.14159);
 }
 
-void build_side_resistance_profile(const Array2<double, 2, MAX_SUBLAYERS>& pairs,
-                                   const Array1<double, MAX_GRID_NODES>* node_limits, bool tension_on_grid) {
-    const bool english = AnalysisOptions.unit_system <= UnitSystem::ENGLISH;
+void compute_grid_unit_friction(const Array2<double, 2, MAX_SUBLAYERS>& pairs, Array1<double, MAX_GRID_NODES>& f) {
     const int n = DepthGrid.point_count;
     const int nseg = SublayerProfile.count;
-    const double dz = AnalysisOptions.length_increment;
     const double dzv = AnalysisOptions.vertical_increment;
     const double zf = PileInput.zero_friction_length;
-    const double perimeter = english ? PI * PileInput.outside_diameter / 12.0 : PI * PileInput.outside_diameter / 1000.0;
-
-    static Array1<double, MAX_GRID_NODES> f;
     for (int k = 1; k <= n; ++k) {
         const double zk = (k - 1) * dzv;
         DepthGrid.coordinate[k] = zk;
@@ -44,6 +38,25 @@ void build_side_resistance_profile(const Array2<double, 2, MAX_SUBLAYERS>& pairs
         const double t = SublayerProfile.thickness[j];
         f[k] = pairs(1, j) + (pairs(2, j) - pairs(1, j)) * (zk - (bottom - t)) / t;
     }
+}
+
+void fill_node_friction_limits(Array1<double, MAX_GRID_NODES>& limit) {
+    const int nseg = SublayerProfile.count;
+    for (int k = 1; k <= DepthGrid.point_count; ++k) {
+        limit[k] = SublayerProfile.max_unit_friction[k <= nseg ? k : nseg];
+    }
+}
+
+void build_side_resistance_profile(const Array2<double, 2, MAX_SUBLAYERS>& pairs,
+                                   const Array1<double, MAX_GRID_NODES>* node_limits, bool tension_on_grid) {
+    const bool english = AnalysisOptions.unit_system <= UnitSystem::ENGLISH;
+    const int n = DepthGrid.point_count;
+    const int nseg = SublayerProfile.count;
+    const double dz = AnalysisOptions.length_increment;
+    const double perimeter = english ? PI * PileInput.outside_diameter / 12.0 : PI * PileInput.outside_diameter / 1000.0;
+
+    static Array1<double, MAX_GRID_NODES> f;
+    compute_grid_unit_friction(pairs, f);
 
     if (tension_on_grid && AnalysisOptions.loading_type == LoadingType::TENSION) {
         for (int k = 1; k <= n; ++k) f[k] = f[k] * AnalysisOptions.tension_reduction_factor;

@@ -1,6 +1,8 @@
 // The two passes over the capacity methods, and the hand-over of the chosen
 // method's profiles to the load-transfer analysis.
+#include "capacity/army_corps.hpp"
 #include "capacity/assembly.hpp"
+#include "capacity/fhwa.hpp"
 #include "common/record_output.hpp"
 #include "common/records.hpp"
 #include "common/run_files.hpp"
@@ -74,6 +76,16 @@ void factor_first_pass_methods() {
     }
 }
 
+// A first-pass method: its routine and its assembly; its end bearing is
+// factored with the others of the pass.
+void run_first_pass_method(int listed, int code, void (*routine)()) {
+    routine();
+    AnalysisState.current_method_code = code;
+    assemble_method_capacity();
+    reset_grid_coordinates();
+    HandOver.ran[listed] = 1;
+}
+
 // A second-pass method: its routine, its assembly, the factoring of its end
 // bearing and its table.
 void run_second_pass_method(int listed, int code, void (*routine)()) {
@@ -138,8 +150,11 @@ bool run_passes() {
         if (first) {
             user_values = user_values_present();
             write_plot_header(user_values);
-            // The user-specified units and the FHWA, USACE and Revised Lambda
-            // routines run here in this pass once the engine has them.
+            // The user-specified units run here in this pass once the engine
+            // has them.
+            run_first_pass_method(ListedMethod::FHWA, MethodCode::FHWA, compute_skin_friction_fhwa);
+            run_first_pass_method(ListedMethod::ARMY_CORPS, MethodCode::ARMY_CORPS, compute_skin_friction_army_corps);
+            // Revised Lambda follows here once the engine has it.
             factor_first_pass_methods();
             reset_grid_coordinates();
             for (int m = ListedMethod::FHWA; m <= ListedMethod::REVISED_LAMBDA; ++m) {

@@ -4,6 +4,7 @@
 // user-units, FUGRO and UWA tables write themselves, the plot header and the
 // values saved for the load-transfer hand-over. Then whole API RP-2A runs of a
 // small vertical and a small battered pile checked against hand calculations,
+// FHWA and USACE runs of a layered pile against hand calculations,
 // the LRFD bearing factor, the hand-over to the load-transfer analysis, a
 // load-transfer method that did not run, and repeated runs in one process.
 #include <gtest/gtest.h>
@@ -680,8 +681,10 @@ TEST_F(CapacityTable, PlotHeaderCountsTheCurvesThatFollow) {
             rj(std::to_string(c.units), 12) + rj(std::to_string(c.load_transfer), 12)};
         EXPECT_EQ(w.plot, expected);
     }
-    // Of the nine methods the engine computes API RP-2A so far: it is the one
-    // that counts in "every method" above.
+    // Of the nine methods the engine computes FHWA, USACE and API RP-2A so
+    // far: they are the ones that count in "every method" above.
+    EXPECT_TRUE(pile::method_available(pile::ListedMethod::FHWA));
+    EXPECT_TRUE(pile::method_available(pile::ListedMethod::ARMY_CORPS));
     EXPECT_TRUE(pile::method_available(pile::ListedMethod::API_RP2A));
     EXPECT_EQ(pile::printed_row_count(16, 5), 4);
     EXPECT_EQ(pile::printed_row_count(11, 5), 3);
@@ -726,19 +729,19 @@ const double CLAY_SKIN[10] = {0, 0.0, 1.260545, 2.640342, 4.219351, 5.940176, 7.
 // mean over the increment above the node: 0 at node 1, 16.964587 kip below.
 const double CLAY_END = 16.964587;
 
-// The records of a report from the API RP-2A banner on: banner, asterisks,
-// an empty record, three label lines, then the rows.
-std::vector<std::string> api_rows(const std::string& report, std::size_t count) {
+// The rows of a report's table with a composer's heading of a 22-character
+// title: after the banner, asterisks, an empty record and three label lines.
+std::vector<std::string> table_rows(const std::string& report, const std::string& title, std::size_t count) {
     const std::vector<std::string> records = split_records(report);
-    const std::string banner = blanks(28) + "*  API RP-2A (2010)  *";
+    const std::string banner = blanks(28) + title;
     std::size_t at = records.size();
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (records[i] != banner) continue;
-        EXPECT_EQ(at, records.size()) << "a second API RP-2A table";
+        EXPECT_EQ(at, records.size()) << "a second table " << title;
         at = i;
     }
     if (at + 6 + count > records.size()) {
-        ADD_FAILURE() << "no API RP-2A table of " << count << " rows:\n" << report;
+        ADD_FAILURE() << "no table " << title << " of " << count << " rows:\n" << report;
         return {};
     }
     // Exactly `count` rows: the record after them is not a row.
@@ -747,6 +750,10 @@ std::vector<std::string> api_rows(const std::string& report, std::size_t count) 
     }
     return std::vector<std::string>(records.begin() + static_cast<long>(at) + 6,
                                     records.begin() + static_cast<long>(at + 6 + count));
+}
+
+std::vector<std::string> api_rows(const std::string& report, std::size_t count) {
+    return table_rows(report, "*  API RP-2A (2010)  *", count);
 }
 
 std::string vertical_row(const char* depth, const char* skin, const char* end, const char* ultimate) {
@@ -929,6 +936,161 @@ TEST(ApiTableRun, TensionPrintsTheFactoredSelfWeightWithoutAPlugColumn) {
     EXPECT_NEAR(ResultColumns.method_total[9], 9.718604, 1e-5);
 }
 
+// ------------------------------------------------------ FHWA and USACE runs
+
+// A 12-in closed-ended steel pipe, 18 ft long, no stick-up, no tip
+// averaging, a length increment of 1 ft and a row every fifth node, in sand
+// (phi 32, K 1.0, 120 pcf) from 0 to 3 ft over clay (su 2500 psf, sur 1250
+// psf, 120 pcf) to 25 ft; FHWA and USACE selected. `column` is the clay's
+// adhesion-case (or tip reference movement) column.
+Deck layered_deck(int load_transfer, const std::string& column = "0.0") {
+    Deck d;
+    d.counts = "1  5  4  1";
+    d.pile_line = "0.0  0.0  12.0  0.0  29000000.0  18.0  0.0  0  0.0  0";
+    d.enhanced_end = "0.0  0.0  0.0";
+    d.options = "0.0  1.0  1  0.0  " + std::to_string(load_transfer) + "  0  0";
+    d.methods = "1  1  0  0  0  0  0  0  0";
+    d.depths = "25.0  0.0";
+    const std::string sand = "0.0  0.0  0.0  20.0  0.0  -1.0  0.0  0.0  0.0  1.0  1.0  0.0  0.0  0.0";
+    const std::string clay = "0.0  0.0  2500.0  1250.0  0.0  25.0  0.0  0.0  0.0  1.0  1.0  " + column + "  0.0  0.0";
+    d.soil = {"0.0  1.0  1.0  120.0  32.0  0.0",  sand, "3.0  1.0  1.0  120.0  32.0  0.0",  sand,
+              "3.0  2.0  0.8  120.0  0.0  0.0",   clay, "25.0  2.0  0.8  120.0  0.0  0.0", clay};
+    return d;
+}
+
+// Hand calculation of the layered pile (D = 1 ft, p = 3.14159 ft, sigma' =
+// 0.12 z ksf, nodes at z = 0 .. 18 ft). End bearing of both methods below
+// 3 ft: 9 su = 22.5 ksf on At = 0.7853975 ft^2, 17.671444 kip (0 at node 1).
+//
+// FHWA. Sand: a closed 12-in pipe displaces 0.7854 ft^3/ft, and at phi 32
+// f = 0.32686 sigma' (the charts' delta/phi 0.58738, C_F 0.78648, K_delta
+// 1.28985): 0.039223, 0.078446, 0.117670 ksf at nodes 2 to 4. Clay below
+// sand takes adhesion case 1; the penetration ratio is (0 - 3 + min(18, 25))
+// / 1 = 15, so a = 0.875 + (20 - 15)(1 - 0.875) / 10 = 0.9375 at 2.5 ksf and
+// f = 2.34375 ksf from node 5 on. Qs at nodes 6, 11, 16, 19: 11.78399,
+// 48.59950, 85.41501, 107.50432 kip.
+//
+// USACE. Sand: K sigma' tan(0.75 x 32 deg) = 0.445229 sigma': 0.053427,
+// 0.106855, 0.160282 ksf; clay: alpha 0.5 (su above 1.5 ksf), f = 1.25 ksf.
+// Qs: 6.89756, 26.53250, 46.16744, 57.94840 kip.
+const int LAYERED_NODES[5] = {1, 6, 11, 16, 19};
+const double LAYERED_FHWA_SKIN[5] = {0.0, 11.78399, 48.59950, 85.41501, 107.50432};
+const double LAYERED_USACE_SKIN[5] = {0.0, 6.89756, 26.53250, 46.16744, 57.94840};
+const double LAYERED_END = 17.671444;
+const double LAYERED_FHWA_FRICTION[5] = {0.0, 0.32686 * 0.12, 0.32686 * 0.24, 0.32686 * 0.36, 2.34375};
+const double LAYERED_USACE_FRICTION[5] = {0.0, 0.053427, 0.106855, 0.160282, 1.25};
+
+TEST(FhwaUsaceTableRun, LayeredPileAgainstTheHandCalculationWithEachDrivingTheLoadTransfer) {
+    const std::vector<std::string> fhwa = {
+        vertical_row("0.00", "0.0", "0.0", "0.0"),       vertical_row("5.00", "11.8", "17.7", "29.5"),
+        vertical_row("10.00", "48.6", "17.7", "66.3"),   vertical_row("15.00", "85.4", "17.7", "103.1"),
+        vertical_row("18.00", "107.5", "17.7", "125.2"),
+    };
+    const std::vector<std::string> usace = {
+        vertical_row("0.00", "0.0", "0.0", "0.0"),      vertical_row("5.00", "6.9", "17.7", "24.6"),
+        vertical_row("10.00", "26.5", "17.7", "44.2"),  vertical_row("15.00", "46.2", "17.7", "63.8"),
+        vertical_row("18.00", "57.9", "17.7", "75.6"),
+    };
+    for (const int load_transfer : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "load-transfer method " << load_transfer);
+        TempWorkDir dir;
+        const RunOutcome o = run_deck(layered_deck(load_transfer));
+        ASSERT_EQ(o.result, 0) << o.report << o.console << o.errors;
+        EXPECT_EQ(table_rows(o.report, "*  FED. HWY. METHOD  *", 5), fhwa);
+        EXPECT_EQ(table_rows(o.report, "* ARMY CORPS METHOD  *", 5), usace);
+        // FHWA before USACE, both before the load-settlement section.
+        const std::size_t f = o.report.find("*  FED. HWY. METHOD  *");
+        const std::size_t u = o.report.find("* ARMY CORPS METHOD  *");
+        const std::size_t s = o.report.find("LOAD VERSUS SETTLEMENT CURVE");
+        EXPECT_LT(f, u);
+        EXPECT_LT(u, s);
+        EXPECT_NE(s, std::string::npos);
+
+        const std::vector<std::string> plot = split_records(o.plot);
+        ASSERT_GE(plot.size(), 11u) << o.plot;
+        EXPECT_EQ(plot[0], plot_header(2, 5, 1, load_transfer));
+        EXPECT_EQ(plot[2], plot_row("5.00", "11.8", "17.7", "29.5", "2.344"));
+        EXPECT_EQ(plot[5], plot_row("18.00", "107.5", "17.7", "125.2", "2.344"));
+        EXPECT_EQ(plot[6], plot_row("0.00", "0.0", "0.0", "0.0", "0.000"));
+        EXPECT_EQ(plot[10], plot_row("18.00", "57.9", "17.7", "75.6", "1.250"));
+
+        ASSERT_EQ(DepthGrid.point_count, 19);
+        for (int r = 0; r < 5; ++r) {
+            const int k = LAYERED_NODES[r];
+            SCOPED_TRACE(testing::Message() << "node " << k);
+            const double end = k == 1 ? 0.0 : LAYERED_END;
+            EXPECT_NEAR(MethodProfiles.fhwa_side_capacity[k], LAYERED_FHWA_SKIN[r], 1e-4);
+            EXPECT_NEAR(ResultColumns.fhwa_total[k], LAYERED_FHWA_SKIN[r] + end, 1e-4);
+            EXPECT_NEAR(ResultColumns.army_corps_total[k], LAYERED_USACE_SKIN[r] + end, 1e-5);
+            EXPECT_NEAR(MethodProfiles.fhwa_end_bearing[k], end, 1e-6);
+            EXPECT_NEAR(MethodProfiles.army_corps_end_bearing[k], end, 1e-6);
+        }
+        // The hand-over: the chosen method's unit friction at every node and
+        // its end bearing at the tip.
+        const double* friction = load_transfer == 1 ? LAYERED_FHWA_FRICTION : LAYERED_USACE_FRICTION;
+        for (int k = 1; k <= 19; ++k) {
+            EXPECT_NEAR(DepthGrid.capped_unit_friction[k], friction[k <= 4 ? k - 1 : 4], 1e-5) << "node " << k;
+            EXPECT_EQ(DepthGrid.capped_unit_friction[k], MethodProfiles.saved_capped_friction(k, load_transfer));
+        }
+        EXPECT_NEAR(DepthGrid.end_bearing[19], LAYERED_END, 1e-6);
+    }
+}
+
+TEST(FhwaUsaceTableRun, TipMovementInTheAdhesionColumnLeavesTheFhwaTableAlone) {
+    TempWorkDir dir;
+    const RunOutcome plain = run_deck(layered_deck(1));
+    ASSERT_EQ(plain.result, 0) << plain.report;
+    const std::vector<std::string> rows = table_rows(plain.report, "*  FED. HWY. METHOD  *", 5);
+    const auto friction = MethodProfiles.fhwa_unit_friction;
+    // 0.5 in of tip reference movement truncates to no case.
+    const RunOutcome movement = run_deck(layered_deck(1, "0.5"));
+    ASSERT_EQ(movement.result, 0) << movement.report;
+    EXPECT_EQ(table_rows(movement.report, "*  FED. HWY. METHOD  *", 5), rows);
+    for (int k = 1; k <= 19; ++k) EXPECT_EQ(MethodProfiles.fhwa_unit_friction[k], friction[k]) << k;
+    // A case of 2.7 is case 2: a = 0.272 + 0.5 (0.656 - 0.272) = 0.464 at
+    // P 15, f = 1.16 ksf in the clay.
+    const RunOutcome user_case = run_deck(layered_deck(1, "2.7"));
+    ASSERT_EQ(user_case.result, 0) << user_case.report;
+    EXPECT_NE(table_rows(user_case.report, "*  FED. HWY. METHOD  *", 5), rows);
+    EXPECT_NEAR(MethodProfiles.fhwa_unit_friction[10], 1.16, 1e-6);
+}
+
+TEST(FhwaUsaceTableRun, ARunDoesNotTakeTheAdhesionFactorOfAnEarlierOne) {
+    // Clay from the surface: sublayer 1 has no adhesion case, and its
+    // friction is 0 whatever the run before left.
+    Deck clay_only = layered_deck(1);
+    clay_only.soil[0] = "0.0  2.0  0.8  120.0  0.0  0.0";
+    clay_only.soil[1] = clay_only.soil[5];
+    clay_only.soil[2] = "3.0  2.0  0.8  120.0  0.0  0.0";
+    clay_only.soil[3] = clay_only.soil[5];
+    TempWorkDir dir;
+    const RunOutcome first = run_deck(clay_only);
+    ASSERT_EQ(first.result, 0) << first.report;
+    EXPECT_EQ(MethodProfiles.fhwa_unit_friction[2], 0.0);
+    ASSERT_EQ(run_deck(layered_deck(2)).result, 0);
+    const RunOutcome again = run_deck(clay_only);
+    ASSERT_EQ(again.result, 0);
+    EXPECT_EQ(MethodProfiles.fhwa_unit_friction[2], 0.0);
+    EXPECT_EQ(after_header(again.report), after_header(first.report));
+    EXPECT_EQ(again.plot, first.plot);
+}
+
+TEST(FhwaUsaceTableRun, LayeredExampleShowsBothTablesAndTheUsaceLoadSettlementCurve) {
+    TempWorkDir dir;
+    for (const char* name : {"names.dat", "pile.dat", "cpt.dat"}) {
+        write_file(name, read_file(std::string(PILE_EXAMPLES_DIR) + "/layered_fhwa_usace/" + name));
+    }
+    const RunOutcome o = run_engine();
+    ASSERT_EQ(o.result, 0) << o.report << o.console << o.errors;
+    // 57 ft embedded, a row every fifth node and the last: 13 rows.
+    EXPECT_EQ(table_rows(o.report, "*  FED. HWY. METHOD  *", 13).size(), 13u);
+    EXPECT_EQ(table_rows(o.report, "* ARMY CORPS METHOD  *", 13).size(), 13u);
+    EXPECT_TRUE(contains(o.report, "LOAD VERSUS SETTLEMENT CURVE"));
+    const std::vector<std::string> plot = split_records(o.plot);
+    ASSERT_FALSE(plot.empty());
+    EXPECT_EQ(plot[0], plot_header(2, 13, 1, 2));
+}
+
 // ---------------------------------------------------------------- hand-over
 
 TEST(LoadTransferHandOver, ApiFrictionAndUnfactoredEndBearingReachTheGrid) {
@@ -1007,8 +1169,6 @@ TEST(LoadTransferHandOver, ChosenMethodThatDidNotRunEndsTheRunAfterTheTables) {
         int load_transfer;
     };
     const Case cases[] = {
-        {"FHWA", "0.0  1.0  1  0.0  1  0  0", "1  0  0  1  0  0  0  0  0", 1},
-        {"USACE", "0.0  1.0  1  0.0  2  0  0", "0  1  0  1  0  0  0  0  0", 2},
         {"Revised Lambda", "0.0  1.0  1  0.0  3  0  0", "0  0  1  1  0  0  0  0  0", 3},
         // Selected, but no sublayer carries a user value.
         {"user units without user values", "0.0  1.0  1  0.0  5  0  0", "0  0  0  1  1  0  0  0  0", 5},
@@ -1054,8 +1214,8 @@ Deck open_ended_deck(int load_transfer) {
 }
 
 // A run gives the same files whatever ran before it in the process: the
-// open-ended pile, then a battered pile whose load-transfer method did not
-// run, then the open-ended pile again.
+// open-ended pile, then a battered pile with FHWA driving the load-transfer
+// analysis, then the open-ended pile again.
 TEST(RepeatedTableRuns, SameInputGivesTheSameFilesAfterADifferentRun) {
     TempWorkDir dir;
     const RunOutcome first = run_deck(open_ended_deck(4));
@@ -1065,7 +1225,7 @@ TEST(RepeatedTableRuns, SameInputGivesTheSameFilesAfterADifferentRun) {
     other.enhanced_end = "0.0  0.0  10.0";
     other.options = "0.0  1.0  1  0.0  1  0  0";
     const RunOutcome between = run_deck(other);
-    EXPECT_EQ(between.result, 1) << between.report;
+    EXPECT_EQ(between.result, 0) << between.report;
     const RunOutcome again = run_deck(open_ended_deck(4));
     ASSERT_EQ(again.result, 0);
     expect_header(again.report);
@@ -1081,11 +1241,12 @@ TEST(RepeatedTableRuns, SameInputGivesTheSameFilesAfterADifferentRun) {
 // first run of the process, and a load-transfer method that does not run in
 // it is still reported as not computed.
 TEST(RepeatedTableRuns, WhatEarlierRunsLeftInTheComputedRecordsIsNotRead) {
-    for (int load_transfer : {4, 1}) {
+    // NGI does not run: the input leaves the cone-penetration methods off.
+    for (int load_transfer : {4, 1, 2, 6}) {
         SCOPED_TRACE(testing::Message() << "load-transfer method " << load_transfer);
         TempWorkDir dir;
         const RunOutcome clean = run_deck(open_ended_deck(load_transfer));
-        ASSERT_EQ(clean.result, load_transfer == 4 ? 0 : 1) << clean.report;
+        ASSERT_EQ(clean.result, load_transfer == 6 ? 1 : 0) << clean.report;
 
         MethodProfiles.unit_friction_pairs.fill(0.777);
         for (auto* column : {&MethodProfiles.lambda_unit_friction, &MethodProfiles.lambda_side_capacity,
