@@ -1,0 +1,263 @@
+// The cone-penetration methods: the cone resistance of a sublayer with its
+// fallbacks, the interface-angle chart, the equivalent radius and height
+// ratio, and the ICP/MTD clay formula with its report messages. Expected
+// values are hand calculations of the published formulas at chosen points.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "capacity/assembly.hpp"
+#include "capacity/cone_resistance.hpp"
+#include "common/records.hpp"
+#include "common/run_files.hpp"
+#include "common/single_precision.hpp"
+#include "common/text_file.hpp"
+#include "test_support.hpp"
+
+using namespace pile;
+
+// Relative comparison for hand calculations made with the decimals as
+// published (the engine widens single-precision literals).
+#define EXPECT_CLOSE(actual, expected) EXPECT_NEAR((actual), (expected), 1e-6 * std::fabs(expected) + 1e-12)
+
+namespace {
+
+constexpr int ENGLISH = UnitSystem::ENGLISH;
+constexpr int SI = UnitSystem::SI;
+
+class ConeMethods : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static const PileInputRecord blank_pile{};
+        static const AnalysisOptionsRecord blank_options{};
+        static const SublayerProfileRecord blank_sublayers{};
+        static const CptProfileRecord blank_cpt{};
+        static const DepthGridRecord blank_grid{};
+        static const MethodProfilesRecord blank_profiles{};
+        PileInput = blank_pile;
+        AnalysisOptions = blank_options;
+        SublayerProfile = blank_sublayers;
+        CptProfile = blank_cpt;
+        DepthGrid = blank_grid;
+        MethodProfiles = blank_profiles;
+    }
+
+    // A vertical pile of embedded length `length` over `count` sublayers of
+    // `dz` each, compression, LRFD factors 1, a grid reaching the tip.
+    static void pile(int units, double d, double di, double length, double dz, int count) {
+        AnalysisOptions.unit_system = units;
+        AnalysisOptions.length_increment = dz;
+        AnalysisOptions.vertical_increment = dz;
+        AnalysisOptions.loading_type = LoadingType::COMPRESSION;
+        AnalysisOptions.tension_reduction_factor = 1.0;
+        PileInput.outside_diameter = d;
+        PileInput.inside_diameter = di;
+        PileInput.enhanced_end_inside_diameter = di;
+        PileInput.pile_length = length;
+        PileInput.pile_type = PileType::STEEL_PIPE;
+        SublayerProfile.count = count;
+        for (int i = 1; i <= count; ++i) {
+            SublayerProfile.top_depth[i] = (i - 1) * dz;
+            SublayerProfile.bottom_depth[i] = i * dz;
+            SublayerProfile.thickness[i] = dz;
+            SublayerProfile.lrfd_friction_factor[i] = 1.0;
+            SublayerProfile.soil_type[i] = SoilType::SAND;
+        }
+        DepthGrid.point_count = static_cast<int>(length / dz + 1e-6) + 1;
+    }
+
+    static void stresses(int i, double top, double bottom) {
+        SublayerProfile.effective_stress(1, i) = top;
+        SublayerProfile.effective_stress(2, i) = bottom;
+    }
+
+    static void clay(int i, double su, double sur, double ysr, double pi, double top, double bottom,
+                     double type = SoilType::CLAY) {
+        SublayerProfile.soil_type[i] = type;
+        SublayerProfile.undisturbed_shear_strength[i] = su;
+        SublayerProfile.remolded_shear_strength[i] = sur;
+        SublayerProfile.blow_count_or_ysr[i] = ysr;
+        SublayerProfile.plasticity_index[i] = pi;
+        stresses(i, top, bottom);
+    }
+};
+
+// The report is opened on a fresh file while the object lives; text() closes
+// it and gives what was written.
+class ReportCapture {
+public:
+    ReportCapture() { open_text_file(OpenFiles.report, "cone.out", FileMode::Write); }
+    ~ReportCapture() { close_text_file(OpenFiles.report); }
+    std::string text() {
+        close_text_file(OpenFiles.report);
+        return pile_test::read_file("cone.out");
+    }
+
+private:
+    pile_test::TempWorkDir dir_;
+};
+
+const std::string PI_MESSAGE = "ERROR - NO DATA FOUND FOR PLASTIC INDEX.\r\n";
+const std::string SUR_MESSAGE = "ERROR - NO DATA FOUND FOR REMOLDED SHEAR STRENGTH.\r\n";
+
+// ---------------------------------------------------------------------------
+// Cone resistance of a sublayer.
+
+TEST_F(ConeMethods, ConeResistanceTakesTheSublayerThenTheProfileThenTheBlowCount) {
+    struct Case {
+        const char* what;
+        int units;
+        int cpt_points;  // -1: a negative count
+        double qc, n, top;
+        double expected;
+    };
+    const Case cases[] = {
+        {"SI sublayer qc", SI, 3, 5000.0, 30.0, 10.0, 5000.0},
+        {"English sublayer qc, psf to ksf", ENGLISH, 3, 120000.0, 30.0, 10.0, 120.0},
+        {"qc at the threshold is used", SI, 0, sp(1e-5), 30.0, 10.0, sp(1e-5)},
+        {"SI profile at the top depth", SI, 3, 0.0, 30.0, 25.0, 50000.0},
+        {"English profile, psf to ksf", ENGLISH, 3, 0.0, 30.0, 75.0, 150.0},
+        {"qc just below the threshold", ENGLISH, 3, 9e-6, 30.0, 0.0, 0.0},  // the profile's zero
+        {"below the profile", SI, 3, 0.0, 30.0, 140.0, 200000.0},
+        // 2.8 atmospheres per blow, not divided by 1000: 280 kPa and
+        // 2.8 x 2.0885546 = 5.847953 ksf.
+        {"SI blow count", SI, 0, 0.0, 10.0, 10.0, 2800.0},
+        {"English blow count", ENGLISH, 0, 0.0, 10.0, 10.0, 58.47953},
+        {"negative count keeps the sublayer value", ENGLISH, -1, 5e-6, 10.0, 10.0, 5e-9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        pile(c.units, 610.0, 0.0, 20.0, 1.0, 1);
+        CptProfile.point_count = c.cpt_points;
+        CptProfile.depth[1] = 0.0, CptProfile.qc[1] = 0.0;
+        CptProfile.depth[2] = 50.0, CptProfile.qc[2] = 100000.0;
+        CptProfile.depth[3] = 100.0, CptProfile.qc[3] = 200000.0;
+        SublayerProfile.qc[1] = c.qc;
+        SublayerProfile.blow_count_or_ysr[1] = c.n;
+        SublayerProfile.top_depth[1] = c.top;
+        EXPECT_NEAR(resolve_sublayer_qc(1), c.expected, 1e-6 * std::fabs(c.expected) + 1e-15);
+    }
+}
+
+TEST_F(ConeMethods, SideAndEndBearingKeepTheirOwnAtmosphericPressureForTheBlowCount) {
+    pile(ENGLISH, 24.0, 0.0, 20.0, 1.0, 1);
+    SublayerProfile.blow_count_or_ysr[1] = 10.0;
+    EXPECT_CLOSE(resolve_sublayer_qc(1), 10 * 2.8 * 2.0885546);
+    EXPECT_CLOSE(end_bearing_sublayer_qc(1), 10 * 2.8 * 2.1168);
+    AnalysisOptions.unit_system = SI;
+    EXPECT_EQ(resolve_sublayer_qc(1), end_bearing_sublayer_qc(1));
+}
+
+// ---------------------------------------------------------------------------
+// Interface angle, equivalent radius, height ratio.
+
+TEST_F(ConeMethods, InterfaceAngleAgainstPlasticityIndex) {
+    const double cases[][2] = {
+        {-1.0, 34.0}, {0.0, 34.0},   {2.5, 33.0},   {20.0, 24.5}, {42.5, 16.1},
+        {72.5, 9.6},  {79.0, 8.64}, {80.0, 8.5},   {120.0, 8.5},
+    };
+    for (const auto& c : cases) EXPECT_CLOSE(lookup_icp_interface_angle(c[0]), c[1]) << "PI " << c[0];
+}
+
+TEST_F(ConeMethods, HeightRatioUsesTheEquivalentRadiusAndIsRaisedTo8) {
+    struct Case {
+        int units;
+        double d, di, length, dz;
+        int sublayer;
+        double r_star, ratio;
+    };
+    const Case cases[] = {
+        // sqrt((24^2 - 22.5^2) / 4) = 4.175823 in; 12 x 80 / R*.
+        {ENGLISH, 24.0, 22.5, 80.0, 1.0, 1, 4.175823272, 229.8947866},
+        {ENGLISH, 24.0, 22.5, 80.0, 1.0, 80, 4.175823272, 8.0},  // 12 in above the tip: 2.87
+        {ENGLISH, 24.0, 22.5, 80.0, 1.0, 90, 4.175823272, 8.0},  // below the tip
+        {SI, 610.0, 570.0, 24.0, 0.5, 1, 108.6278049, 220.9379083},
+        {SI, 610.0, 0.0, 24.0, 0.5, 3, 305.0, 75.40983607},  // closed: R* = R
+        {SI, 610.0, 0.0, 24.0, 0.5, 47, 305.0, 8.0},          // 1 m above the tip: 3.28
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        pile(c.units, c.d, c.di, c.length, c.dz, 100);
+        EXPECT_CLOSE(icp_equivalent_radius(), c.r_star) << c.units << " " << c.sublayer;
+        EXPECT_CLOSE(icp_height_ratio(c.sublayer), c.ratio) << c.units << " " << c.sublayer;
+    }
+    EXPECT_DOUBLE_EQ(sublayer_height_above_tip(47), 1.0);
+    EXPECT_DOUBLE_EQ(sublayer_height_above_tip(60), -5.5);
+}
+
+// ---------------------------------------------------------------------------
+// ICP/MTD clay formula.
+
+TEST_F(ConeMethods, IcpClayFrictionAtHandComputedPoints) {
+    ReportCapture report;
+    {
+        SCOPED_TRACE("SI: h/R* = 23000 / 305, St 3, YSR 2.5, PI 42.5 (16.1 degrees)");
+        pile(SI, 610.0, 0.0, 24.0, 0.5, 60);
+        clay(3, 60.0, 20.0, 2.5, 42.5, 15.0, 20.0);
+        // Kc = (2 - 0.625 log10 3) x 2.5^0.42 x 75.40984^-0.2 = 1.053313;
+        // f = 0.8 Kc sigma tan(16.1 / 57.2958).
+        const FrictionPair f = compute_icp_clay_friction(3);
+        EXPECT_CLOSE(f.top, 3.648277);
+        EXPECT_CLOSE(f.bottom, 4.864370);
+    }
+    {
+        SCOPED_TRACE("English near the tip (ratio raised to 8), silt, no PI (34 degrees)");
+        SetUp();
+        pile(ENGLISH, 24.0, 22.5, 80.0, 1.0, 100);
+        clay(80, 1.2, 0.4, 1.0, -1.0, 9.0, 9.12, SoilType::SILT);
+        // Kc = (2 - 0.625 log10 3) x 8^-0.2 = 1.122769.
+        const FrictionPair f = compute_icp_clay_friction(80);
+        EXPECT_CLOSE(f.top, 5.452681);
+        EXPECT_CLOSE(f.bottom, 5.525383);
+    }
+    EXPECT_EQ(report.text(), PI_MESSAGE);
+}
+
+TEST_F(ConeMethods, IcpClayWithoutUsableDataWritesItsMessages) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        int units;
+        double su, sur, ysr, pi, bottom;
+        std::string messages;
+        bool zero;             // 0 at both ends
+        double stored_bottom;  // the bottom stress left in the record
+    };
+    const Case cases[] = {
+        {"sur 0", SI, 60.0, 0.0, 2.0, 20.0, 20.0, SUR_MESSAGE, true, 20.0},
+        {"sur negative", ENGLISH, 1.0, -0.5, 2.0, 20.0, 2.0, SUR_MESSAGE, true, 2.0},
+        {"su 0", SI, 0.0, 20.0, 2.0, 20.0, 20.0, SUR_MESSAGE, true, 20.0},
+        {"su and sur 0", SI, 0.0, 0.0, 2.0, 20.0, 20.0, SUR_MESSAGE, true, 20.0},
+        {"both messages, PI first", SI, 60.0, 0.0, 2.0, -1.0, 20.0, PI_MESSAGE + SUR_MESSAGE, true, 20.0},
+        {"infinite su", SI, inf, 20.0, 2.0, 20.0, 20.0, SUR_MESSAGE, true, 20.0},
+        // A zero yield stress ratio gives zero friction without a message.
+        {"YSR 0", SI, 60.0, 20.0, 0.0, 20.0, 20.0, "", true, 20.0},
+        // SI raises a zero bottom stress to 1e-10 in the record; English
+        // leaves it.
+        {"SI zero bottom stress", SI, 60.0, 20.0, 2.0, 20.0, 0.0, "", false, sp(1e-10)},
+        {"English zero bottom stress", ENGLISH, 1.0, 0.5, 2.0, 20.0, 0.0, "", false, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        ReportCapture report;
+        pile(c.units, c.units == SI ? 610.0 : 24.0, 0.0, 20.0, 1.0, 40);
+        clay(5, c.su, c.sur, c.ysr, c.pi, 0.5, c.bottom);
+        const FrictionPair f = compute_icp_clay_friction(5);
+        EXPECT_EQ(report.text(), c.messages);
+        EXPECT_EQ(SublayerProfile.effective_stress(2, 5), c.stored_bottom);
+        EXPECT_TRUE(std::isfinite(f.top) && std::isfinite(f.bottom));
+        if (c.zero) {
+            EXPECT_EQ(f.top, 0.0);
+            EXPECT_EQ(f.bottom, 0.0);
+        } else {
+            EXPECT_GT(f.top, 0.0);
+            EXPECT_LT(f.bottom, 1e-9);
+        }
+    }
+}
+
+}  // namespace
