@@ -260,4 +260,107 @@ TEST_F(ConeMethods, IcpClayWithoutUsableDataWritesItsMessages) {
     }
 }
 
+// ---------------------------------------------------------------------------
+// ICP/MTD.
+
+double icp_pair(int end, int i) { return MethodProfiles.unit_friction_pairs(end, i, MethodCode::ICP_MTD); }
+
+TEST_F(ConeMethods, IcpSandAtHandComputedPoints) {
+    struct Case {
+        const char* what;
+        int units;
+        double d, di, length, dz;
+        int sublayer;
+        double qc, phi, top, bottom;
+        int loading;
+        double f_top, f_bottom;
+    };
+    const Case cases[] = {
+        // English open pile, 70 ft above the tip: r = 840 / 4.175823 = 201.16;
+        // eta = 200 / sqrt(2.0885546 x 0.66) = 170.35, G = 1010.37 ksf,
+        // dilation 2 G 0.0007874016 / 12 = 0.13259 ksf; delta 30.
+        {"English, compression", ENGLISH, 24.0, 22.5, 80.0, 1.0, 11, 200000.0, 35.0, 0.6, 0.66,
+         LoadingType::COMPRESSION, 0.4559579, 0.4606881},
+        // Tension: (0.8 radial + dilation) tan delta, x 0.9 for the open end.
+        {"English, tension, open end", ENGLISH, 24.0, 22.5, 80.0, 1.0, 11, 200000.0, 35.0, 0.6, 0.66,
+         LoadingType::TENSION, 0.3420693, 0.3454750},
+        // SI closed pile 14 m above the tip: r = 14000 / 305; eta = 120,
+        // G = 78539.4 kPa, dilation 2 G 0.02 / 305 = 10.300 kPa; delta 27.
+        {"SI, compression", SI, 610.0, 0.0, 24.0, 0.5, 21, 12000.0, 32.0, 95.0, 100.0, LoadingType::COMPRESSION,
+         46.39676, 46.67206},
+        {"SI, tension, closed end: no 0.9", SI, 610.0, 0.0, 24.0, 0.5, 21, 12000.0, 32.0, 95.0, 100.0,
+         LoadingType::TENSION, 38.16706, 38.38730},
+        {"loading code 2 is compression", SI, 610.0, 0.0, 24.0, 0.5, 21, 12000.0, 32.0, 95.0, 100.0, 2, 46.39676,
+         46.67206},
+        // Dense sand at low stress: eta = 2000 puts the modulus's denominator
+        // below zero; G = -8533.5 kPa and the dilation term is negative.
+        {"negative modulus", SI, 610.0, 0.0, 24.0, 0.5, 21, 20000.0, 38.0, 0.5, 1.0, LoadingType::COMPRESSION,
+         43.46246, 47.62922},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        pile(c.units, c.d, c.di, c.length, c.dz, c.sublayer);
+        AnalysisOptions.loading_type = c.loading;
+        SublayerProfile.qc[c.sublayer] = c.qc;
+        SublayerProfile.friction_angle[c.sublayer] = c.phi;
+        stresses(c.sublayer, c.top, c.bottom);
+        compute_skin_friction_icp();
+        EXPECT_CLOSE(icp_pair(1, c.sublayer), c.f_top);
+        EXPECT_CLOSE(icp_pair(2, c.sublayer), c.f_bottom);
+    }
+}
+
+TEST_F(ConeMethods, IcpTensionOpenEndFactorStartsAboveTheSinglePrecisionThreshold) {
+    auto tension_friction = [this](double di) {
+        SetUp();
+        pile(SI, 610.0, di, 24.0, 0.5, 21);
+        AnalysisOptions.loading_type = LoadingType::TENSION;
+        SublayerProfile.qc[21] = 12000.0;
+        SublayerProfile.friction_angle[21] = 32.0;
+        stresses(21, 95.0, 100.0);
+        compute_skin_friction_icp();
+        return icp_pair(2, 21);
+    };
+    const double at = tension_friction(sp(1e-5));
+    const double above = tension_friction(std::nextafter(sp(1e-5), 1.0));
+    EXPECT_CLOSE(at, 38.38730);
+    EXPECT_NEAR(above, 0.9 * at, 1e-7 * at);  // 0.9 in single precision
+}
+
+TEST_F(ConeMethods, IcpRoutineFillsItsPairsAndTheGrid) {
+    // SI closed pile, 1 m embedded, four sublayers of 0.5 m: sand (20 blows,
+    // empty CPT profile: qc 5600 kPa), clay, sand (30 blows), clay below the
+    // tip without PI. Every height ratio is raised to 8.
+    ReportCapture report;
+    pile(SI, 610.0, 0.0, 1.0, 0.5, 4);
+    SublayerProfile.blow_count_or_ysr[1] = 20.0;
+    SublayerProfile.friction_angle[1] = 30.0;
+    stresses(1, 0.0, 9.0);
+    clay(2, 40.0, 20.0, 3.0, 30.0, 9.0, 18.0);
+    SublayerProfile.blow_count_or_ysr[3] = 30.0;
+    SublayerProfile.friction_angle[3] = 34.0;
+    stresses(3, 18.0, 27.0);
+    clay(4, 50.0, 25.0, 2.0, -1.0, 27.0, 36.0, SoilType::SILT);
+    compute_skin_friction_icp();
+
+    // Sand at zero stress keeps its dilation term: 1.62 kPa at the surface.
+    const double pairs[4][2] = {{1.621057, 26.74777}, {4.969296, 9.938592}, {52.23148, 54.88506}, {23.30126, 31.06834}};
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_CLOSE(icp_pair(1, i), pairs[i - 1][0]) << i;
+        EXPECT_CLOSE(icp_pair(2, i), pairs[i - 1][1]) << i;
+    }
+    // Nodes at 0, 0.5 and 1.0 m read the top of sublayer 1 and the bottoms
+    // of sublayers 1 and 2; the perimeter is pi x 0.61 m.
+    const double f[3] = {1.621057, 26.74777, 9.938592};
+    const double q[3] = {0.0, 13.59129, 13.59129 + 17.57616};
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_CLOSE(DepthGrid.unit_friction[k], f[k - 1]) << k;
+        EXPECT_EQ(DepthGrid.capped_unit_friction[k], DepthGrid.unit_friction[k]) << k;
+        EXPECT_CLOSE(DepthGrid.side_capacity[k], q[k - 1]) << k;
+    }
+    // The sublayer below the tip is computed too, with its message.
+    EXPECT_EQ(report.text(), PI_MESSAGE);
+}
+
 }  // namespace
