@@ -363,4 +363,159 @@ TEST_F(ConeMethods, IcpRoutineFillsItsPairsAndTheGrid) {
     EXPECT_EQ(report.text(), PI_MESSAGE);
 }
 
+// ---------------------------------------------------------------------------
+// NGI.
+
+double ngi_pair(int end, int i) { return MethodProfiles.unit_friction_pairs(end, i, MethodCode::NGI); }
+
+TEST_F(ConeMethods, NgiSandAtHandComputedPoints) {
+    struct Case {
+        const char* what;
+        int units, pile_type;
+        double di;
+        int loading;
+        double qc, top, bottom;
+        double f_top, f_bottom;
+    };
+    // Sublayer 21 of 0.5 units on a pile of 20: z / L = 10 / 20 at both ends.
+    // f = pa x 2.1 (Dr - 0.1)^1.7 x (sigma / pa)^0.25 x z/L x F_tip x F_load
+    // x F_mat, Dr = 0.4 ln(qc / (22 sqrt(pa sigma))).
+    const Case cases[] = {
+        // Dr 0.7678 at the bottom; F_tip 1.0, F_load 1.3, F_mat 1.2.
+        {"SI open timber, compression", SI, PileType::TIMBER, 570.0, LoadingType::COMPRESSION, 15000.0, 95.0, 100.0,
+         83.54868, 82.46200},
+        // F_tip 1.6, F_load 1.0, F_mat 1.2 in SI ...
+        {"SI closed precast, tension", SI, PileType::PRECAST_CONCRETE, 0.0, LoadingType::TENSION, 15000.0, 95.0, 100.0,
+         102.8291, 101.4917},
+        // ... and 1.0 in English.
+        {"English closed precast, tension", ENGLISH, PileType::PRECAST_CONCRETE, 0.0, LoadingType::TENSION, 300000.0,
+         1.9, 2.0, 1.732135, 1.709028},
+        // qc 1000 lies below 22 sqrt(100 x 40) = 1391.4 and becomes 1405.3
+        // for both ends: Dr at the bottom is 0.4 ln 1.01 (floored to
+        // 0.20001), at the top 0.4 ln(1405.3 / 695.7) = 0.2812.
+        {"SI loose: the raised qc serves the top", SI, PileType::STEEL_PIPE, 570.0, LoadingType::COMPRESSION, 1000.0,
+         10.0, 40.0, 4.208821, 2.166314},
+        // ln 0 = minus infinity: Dr takes the floor 0.200001.
+        {"English qc 0", ENGLISH, PileType::STEEL_PIPE, 22.5, LoadingType::COMPRESSION, 0.0, 1.9, 2.0, 0.05555368,
+         0.05627065},
+        // No raise in English: a negative Dr takes the floor too.
+        {"English loose", ENGLISH, PileType::STEEL_PIPE, 22.5, LoadingType::COMPRESSION, 10000.0, 1.9, 2.0,
+         0.05555368, 0.05627065},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        pile(c.units, c.units == SI ? 610.0 : 24.0, c.di, 20.0, 0.5, 21);
+        PileInput.pile_type = c.pile_type;
+        AnalysisOptions.loading_type = c.loading;
+        CptProfile.point_count = 1;  // no blow-count fallback
+        SublayerProfile.qc[21] = c.qc;
+        stresses(21, c.top, c.bottom);
+        compute_skin_friction_ngi();
+        EXPECT_CLOSE(ngi_pair(1, 21), c.f_top);
+        EXPECT_CLOSE(ngi_pair(2, 21), c.f_bottom);
+        EXPECT_EQ(SublayerProfile.qc[21], c.qc);  // the SI raise is not stored
+        EXPECT_EQ(SublayerProfile.effective_stress(1, 21), c.top);
+    }
+}
+
+TEST_F(ConeMethods, NgiSandZeroStressEndHasNoFrictionAndEnglishKeepsTheSurfaceOffZero) {
+    for (int units : {SI, ENGLISH}) {
+        SCOPED_TRACE(units);
+        SetUp();
+        // Sublayer 1 at the surface; sublayer 21 with a zero top stress
+        // halfway down the pile. qc 0 everywhere (a CPT profile of zeros).
+        pile(units, 610.0, 570.0, 20.0, 0.5, 21);
+        CptProfile.point_count = 1;
+        stresses(1, 0.0, 9.5);
+        clay(2, 10.0, 5.0, 1.0, 20.0, 0.0, 9.5);
+        stresses(21, 0.0, 20.0);
+        compute_skin_friction_ngi();
+        EXPECT_EQ(ngi_pair(1, 1), 0.0);
+        EXPECT_EQ(ngi_pair(2, 1), 0.0);  // z / L = 0 at the surface
+        EXPECT_EQ(ngi_pair(1, 21), 0.0);
+        // SI raises qc 0 to 1.01 x 22 sqrt(100 x 20): Dr at the floor.
+        // English: Dr of ln 0 at its floor.
+        EXPECT_CLOSE(ngi_pair(2, 21), units == SI ? 1.821646 : 0.05627065 * std::pow(20.0 / 2.0, 0.25));
+        EXPECT_EQ(DepthGrid.unit_friction[1], 0.0);
+        EXPECT_EQ(DepthGrid.capped_unit_friction[21], DepthGrid.unit_friction[21]);
+        // English raises every zero sand top stress to 1e-8 afterwards.
+        const double raised = units == SI ? 0.0 : sp(1e-8);
+        EXPECT_EQ(SublayerProfile.effective_stress(1, 1), raised);
+        EXPECT_EQ(SublayerProfile.effective_stress(1, 21), raised);
+        EXPECT_EQ(SublayerProfile.effective_stress(1, 2), 0.0);  // clay keeps its top stress
+    }
+}
+
+TEST_F(ConeMethods, NgiClayByPsiRangeWithThePlugFriction) {
+    struct Case {
+        const char* what;
+        int units;
+        double di, su, sur, pi, bottom;
+        double f, g;  // grid friction at both ends; plug friction at both ends
+    };
+    const Case cases[] = {
+        // psi 0.2: f = 0.08 x 1 x 20^0.3; g = F_o alpha sur with F_o = 0.8 +
+        // 0.2 sqrt(0.2) and alpha = 0.32 x 20^0.3, above f_min = 0.06 x 18^0.33.
+        {"English open, psi 0.2", ENGLISH, 22.5, 0.2, 0.4, 30.0, 1.0, 0.1965165, 0.2796642},
+        {"psi 0.2, g raised to f_min", ENGLISH, 22.5, 0.2, 0.1, 30.0, 1.0, 0.1965165, 0.1557368},
+        // The middle range, both ends included.
+        {"psi exactly 0.25", ENGLISH, 22.5, 0.25, 0.1, 30.0, 1.0, 0.1768648, 0.1557368},
+        {"psi 0.6", ENGLISH, 22.5, 0.6, 0.3, 30.0, 1.0, 0.3960308, 0.1980154},
+        {"psi exactly 1: alpha 0.5", ENGLISH, 22.5, 1.0, 0.5, 30.0, 1.0, 0.5, 0.25},
+        // psi 2: alpha = 0.5 x 2^-0.3; F_o = 0.8 + 0.2 sqrt 2 for the open end.
+        {"English open, psi 2", ENGLISH, 22.5, 2.0, 1.0, 30.0, 1.0, 0.8795416, 0.4397708},
+        {"English closed, psi 2", ENGLISH, 0.0, 2.0, 1.0, 30.0, 1.0, 0.8122524, 0.4061262},
+        {"SI open: no open-ended factor", SI, 570.0, 120.0, 60.0, 30.0, 60.0, 48.73514, 24.36757},
+        // PI 12 or less in the middle range: PI - 12 = 9.5e-7 (12.000001 in
+        // single precision), f_min = 6.2e-4 sigma, alpha1 = 0.394.
+        {"SI, psi 0.5, PI 12", SI, 570.0, 30.0, 10.0, 12.0, 60.0, 14.03505, 4.678349},
+        // PI 10 or less below psi 0.25: f = 0.00125 sigma.
+        {"SI, psi 0.1, PI 10", SI, 570.0, 6.0, 3.0, 10.0, 60.0, 0.075, 0.03711116},
+        {"SI, no remolded strength: g = f_min", SI, 570.0, 30.0, 0.0, 40.0, 60.0, 23.91055, 10.81097},
+        {"SI, su 0: psi 1e-10", SI, 570.0, 0.0, 0.0, 40.0, 60.0, 13.31612, 10.81097},
+        // A zero bottom stress is raised to 1e-10 in both unit systems.
+        {"SI, zero bottom stress", SI, 570.0, 2.0, 1.0, 40.0, 0.0, 8.122524e-4, 4.061262e-4},
+        {"English closed, zero bottom stress", ENGLISH, 0.0, 2.0, 1.0, 30.0, 0.0, 8.122524e-4, 4.061262e-4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        pile(c.units, c.units == SI ? 610.0 : 24.0, c.di, 20.0, 0.5, 3);
+        // The top stress plays no part in clay.
+        clay(3, c.su, c.sur, 2.0, c.pi, 0.5 * c.bottom + 0.3, c.bottom);
+        compute_skin_friction_ngi();
+        EXPECT_CLOSE(ngi_pair(1, 3), c.g);
+        EXPECT_CLOSE(ngi_pair(2, 3), c.g);
+        EXPECT_CLOSE(DepthGrid.unit_friction[4], c.f);  // node 4 reads the bottom of sublayer 3
+        EXPECT_EQ(SublayerProfile.effective_stress(2, 3), c.bottom < 1e-10 ? sp(1e-10) : c.bottom);
+    }
+}
+
+TEST_F(ConeMethods, NgiOpenAndClosedThresholdsAtTheSinglePrecision1e5) {
+    // The sand's F_tip counts an end open above 1e-5, the English clay's F_o
+    // from 1e-5 on: at exactly the single-precision 1e-5 the sand is closed
+    // (1.6) and the clay open.
+    struct Case {
+        double di;
+        double f_tip, f_open;
+    };
+    const double above = std::nextafter(sp(1e-5), 1.0);
+    const double below = std::nextafter(sp(1e-5), 0.0);
+    const Case cases[] = {{below, 1.6, 1.0}, {sp(1e-5), 1.6, 0.8 + 0.2 * std::sqrt(2.0)}, {above, 1.0, 0.8 + 0.2 * std::sqrt(2.0)}};
+    for (const Case& c : cases) {
+        SetUp();
+        pile(ENGLISH, 24.0, c.di, 20.0, 0.5, 22);
+        CptProfile.point_count = 1;
+        SublayerProfile.qc[21] = 300000.0;
+        stresses(21, 1.9, 2.0);
+        clay(22, 2.0, 1.0, 2.0, 30.0, 2.0, 1.0);  // psi 2
+        compute_skin_friction_ngi();
+        // English steel pile in compression: 1.388585 ksf at the bottom with
+        // F_tip 1.0.
+        EXPECT_CLOSE(ngi_pair(2, 21), 1.388585 * c.f_tip) << c.di;
+        EXPECT_CLOSE(DepthGrid.unit_friction[23], c.f_open * 0.5 * std::pow(2.0, -0.3) * 2.0) << c.di;
+    }
+}
+
 }  // namespace
