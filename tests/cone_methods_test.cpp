@@ -518,4 +518,56 @@ TEST_F(ConeMethods, NgiOpenAndClosedThresholdsAtTheSinglePrecision1e5) {
     }
 }
 
+// ---------------------------------------------------------------------------
+// FUGRO.
+
+double fugro_pair(int end, int i) { return MethodProfiles.unit_friction_pairs(end, i, MethodCode::FUGRO); }
+
+TEST_F(ConeMethods, FugroSandAtHandComputedPoints) {
+    struct Case {
+        const char* what;
+        int units;
+        double d, di, length, dz;
+        int sublayer;
+        double qc, top, bottom;
+        int loading;
+        double f_top, f_bottom;
+    };
+    const Case cases[] = {
+        // R* = 12 sqrt(1 - (22.5 / 24)^2) in, r = 840 / R* = 201.16:
+        // f = 0.08 qc (sigma / pa)^0.05 r^-0.9.
+        {"English open, compression", ENGLISH, 24.0, 22.5, 80.0, 1.0, 11, 200000.0, 0.6, 0.66,
+         LoadingType::COMPRESSION, 0.1270141, 0.1276208},
+        // f = 0.045 qc (sigma / pa)^0.15 r^-0.85.
+        {"English open, tension", ENGLISH, 24.0, 22.5, 80.0, 1.0, 11, 200000.0, 0.6, 0.66, LoadingType::TENSION,
+         0.08222080, 0.08340472},
+        // 0.5 m above the tip: r = 500 / 305 = 1.639, the friction takes r / 4.
+        {"SI near the tip, compression", SI, 610.0, 0.0, 24.0, 0.5, 48, 12000.0, 230.0, 240.0,
+         LoadingType::COMPRESSION, 262.8843, 263.4443},
+        // In tension r is held at 4.
+        {"SI near the tip, tension", SI, 610.0, 0.0, 24.0, 0.5, 48, 12000.0, 230.0, 240.0, LoadingType::TENSION,
+         188.3224, 189.5285},
+        // Below the tip h is raised to 1e-5 mm: r = 3.3e-8.
+        {"SI below the tip, compression", SI, 610.0, 0.0, 24.0, 0.5, 60, 12000.0, 230.0, 240.0,
+         LoadingType::COMPRESSION, 44.65475, 44.74987},
+        {"SI below the tip, tension", SI, 610.0, 0.0, 24.0, 0.5, 60, 12000.0, 230.0, 240.0, LoadingType::TENSION,
+         188.3224, 189.5285},
+        // r = 1220 / 305 = 4 exactly: both branches give 0.08 qc (0.2)^0.05
+        // 4^-0.9; the zero stress at the surface gives 0.
+        {"SI, r exactly 4", SI, 610.0, 0.0, 1.22, 0.5, 1, 12000.0, 0.0, 20.0, LoadingType::COMPRESSION, 0.0,
+         254.3717},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        pile(c.units, c.d, c.di, c.length, c.dz, c.sublayer);
+        AnalysisOptions.loading_type = c.loading;
+        SublayerProfile.qc[c.sublayer] = c.qc;
+        stresses(c.sublayer, c.top, c.bottom);
+        compute_skin_friction_fugro();
+        EXPECT_CLOSE(fugro_pair(1, c.sublayer), c.f_top);
+        EXPECT_CLOSE(fugro_pair(2, c.sublayer), c.f_bottom);
+    }
+}
+
 }  // namespace
