@@ -570,4 +570,101 @@ TEST_F(ConeMethods, FugroSandAtHandComputedPoints) {
     }
 }
 
+// ---------------------------------------------------------------------------
+// UWA.
+
+double uwa_pair(int end, int i) { return MethodProfiles.unit_friction_pairs(end, i, MethodCode::UWA); }
+
+TEST_F(ConeMethods, UwaSandAtHandComputedPoints) {
+    struct Case {
+        const char* what;
+        int units;
+        double d, di;
+        int sublayer;
+        double qc, phi, top, bottom;
+        int loading;
+        double f_top, f_bottom;
+    };
+    // Pile of 24 m (80 ft with 1 ft increments in English), 0.5 m increments.
+    // sigma'rc = 0.03 qc Ar^0.3 / sqrt(max(2, h / D)); qc1N = (qc / pa) /
+    // sqrt(max(1e-7, sigma / pa)); G = 185 qc / qc1N^0.75; f = (sigma'rc +
+    // k_d G) tan(phi - 5).
+    const Case cases[] = {
+        // Di 0.57 m: IFR = 0.38^0.2 = 0.82406, Ar = 1 - IFR (570 / 610)^2 =
+        // 0.28047; h / D = 14000 / 610; k_d = 0.08 / 610.
+        {"SI open, compression", SI, 610.0, 570.0, 21, 12000.0, 32.0, 95.0, 100.0, LoadingType::COMPRESSION,
+         30.16154, 30.23949},
+        {"SI open, tension: x 0.75", SI, 610.0, 570.0, 21, 12000.0, 32.0, 95.0, 100.0, LoadingType::TENSION,
+         22.62115, 22.67962},
+        // Di 1.8 m: IFR held at 1, Ar = 1 - 0.9^2.
+        {"SI, IFR held at 1", SI, 2000.0, 1800.0, 21, 12000.0, 32.0, 95.0, 100.0, LoadingType::COMPRESSION, 43.34968,
+         43.37346},
+        // Di 0.3 m: IFR = 0.2^0.2 = 0.7248.
+        {"SI, Di 0.3 m", SI, 610.0, 300.0, 21, 12000.0, 32.0, 95.0, 100.0, LoadingType::COMPRESSION, 40.15109,
+         40.22904},
+        // Closed: Ar = 1; h / D = 840 / 24; k_d = 0.0031496063 / 24.
+        {"English closed", ENGLISH, 24.0, 0.0, 11, 200000.0, 35.0, 0.6, 0.66, LoadingType::COMPRESSION, 0.6429068,
+         0.6449943},
+        // 1 m above the tip: h / D raised to 2; the zero stress at the top
+        // is floored at 1e-7 atmospheres, so the dilation term stays.
+        {"SI near the tip, zero top stress", SI, 610.0, 0.0, 47, 12000.0, 32.0, 0.0, 9.5, LoadingType::COMPRESSION,
+         129.7137, 131.3965},
+        // qc 0: the modulus is 0 (its limit), not 0 / 0.
+        {"qc 0", SI, 610.0, 0.0, 47, 0.0, 32.0, 0.0, 9.5, LoadingType::COMPRESSION, 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        if (c.units == SI) pile(SI, c.d, c.di, 24.0, 0.5, c.sublayer);
+        else pile(ENGLISH, c.d, c.di, 80.0, 1.0, c.sublayer);
+        AnalysisOptions.loading_type = c.loading;
+        CptProfile.point_count = 1;  // qc 0 stays 0
+        SublayerProfile.qc[c.sublayer] = c.qc;
+        SublayerProfile.friction_angle[c.sublayer] = c.phi;
+        stresses(c.sublayer, c.top, c.bottom);
+        compute_skin_friction_uwa();
+        EXPECT_CLOSE(uwa_pair(1, c.sublayer), c.f_top);
+        EXPECT_CLOSE(uwa_pair(2, c.sublayer), c.f_bottom);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The four together.
+
+TEST_F(ConeMethods, LaterMethodsReadTheSurfaceStressThatNgiLeavesInEnglish) {
+    // English open pile, sand at the surface: qc 200 ksf, bottom stress
+    // 0.06 ksf, r = 960 / 4.175823 for ICP/MTD and FUGRO. After NGI the top
+    // stress is 1e-8: ICP/MTD takes (1e-8 / 2.0885546)^0.13 in its radial
+    // stress and FUGRO 0.08 qc (1e-8 / 2.0885546)^0.05 r^-0.9 (about 0.031 qc
+    // r^-0.9); UWA's floor of 1e-7 atmospheres hides the difference.
+    struct Expected {
+        double icp, fugro, uwa;
+    };
+    const Expected without_ngi = {0.04478327, 0.0, 0.3722031};
+    const Expected after_ngi = {0.07993171, 0.04599933, 0.3722031};
+    for (bool ngi_first : {false, true}) {
+        SCOPED_TRACE(ngi_first ? "after NGI" : "without NGI");
+        SetUp();
+        ReportCapture report;
+        pile(ENGLISH, 24.0, 22.5, 80.0, 1.0, 2);
+        CptProfile.point_count = 1;
+        SublayerProfile.qc[1] = 200000.0;
+        SublayerProfile.friction_angle[1] = 35.0;
+        stresses(1, 0.0, 0.06);
+        clay(2, 0.5, 0.25, 1.0, -1.0, 0.06, 0.12);
+        if (ngi_first) compute_skin_friction_ngi();
+        compute_skin_friction_icp();
+        compute_skin_friction_fugro();
+        compute_skin_friction_uwa();
+        const Expected& e = ngi_first ? after_ngi : without_ngi;
+        EXPECT_CLOSE(icp_pair(1, 1), e.icp);
+        EXPECT_CLOSE(fugro_pair(1, 1), e.fugro);
+        EXPECT_CLOSE(uwa_pair(1, 1), e.uwa);
+        EXPECT_CLOSE(icp_pair(2, 1), 0.3121244);
+        // The clay without PI gets one message from each of the three
+        // ICP-family routines; NGI writes none.
+        EXPECT_EQ(report.text(), PI_MESSAGE + PI_MESSAGE + PI_MESSAGE);
+    }
+}
+
 }  // namespace
