@@ -238,4 +238,22 @@ TEST(ConeMethodRuns, SwitchOffRunsNoneOfThem) {
     EXPECT_EQ(records_of(o.plot).at(0), rj("0", 12) + rj("4", 12) + rj("1", 12) + rj("8", 12));
 }
 
+// The example of the cone-penetration methods runs through: all four tables,
+// then the load-settlement analysis by ICP/MTD.
+TEST(ConeMethodRuns, ExampleShowsTheFourTablesAndALoadSettlementCurve) {
+    TempWorkDir dir;
+    for (const char* name : {"names.dat", "pile.dat", "cpt.dat"})
+        write_file(name, read_file(std::string(PILE_EXAMPLES_DIR) + "/cpt_pipe_pile_si/" + name));
+    const RunOutcome o = run_engine();
+    ASSERT_EQ(o.result, 0) << o.report << o.console << o.errors;
+    std::size_t previous = 0;
+    for (const char* title : {NGI_TITLE, ICP_TITLE, FUGRO_TITLE, UWA_TITLE, "LOAD VERSUS SETTLEMENT CURVE"}) {
+        const std::size_t at = o.report.find(title);
+        ASSERT_NE(at, std::string::npos) << title;
+        EXPECT_GT(at, previous) << title;
+        previous = at;
+    }
+    EXPECT_EQ(records_of(o.plot).at(0), rj("5", 12) + rj("21", 12) + rj("2", 12) + rj("7", 12));
+}
+
 }  // namespace
