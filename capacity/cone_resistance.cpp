@@ -53,6 +53,13 @@ double lookup_icp_interface_angle(double plasticity_index) {
 
 double sublayer_height_above_tip(int i) { return PileInput.pile_length - (i - 1) * AnalysisOptions.length_increment; }
 
+double raised_height_above_tip(int i) {
+    const double height = sublayer_height_above_tip(i);
+    double h = english_units() ? 12.0 * height : 1000.0 * height;
+    if (h < sp(1e-5)) h = sp(1e-5);
+    return h;
+}
+
 double icp_equivalent_radius() {
     const double d = PileInput.outside_diameter;
     const double di = PileInput.enhanced_end_inside_diameter;
@@ -64,6 +71,10 @@ double icp_height_ratio(int i) {
     double r = (english_units() ? 12.0 * h : 1000.0 * h) / icp_equivalent_radius();
     if (r < 8.0) r = 8.0;
     return r;
+}
+
+double sand_interface_tangent(int i) {
+    return std::tan((SublayerProfile.friction_angle[i] - 5) / DEGREES_PER_RADIAN);
 }
 
 FrictionPair compute_icp_clay_friction(int i) {

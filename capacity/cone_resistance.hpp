@@ -32,10 +32,26 @@ double lookup_icp_interface_angle(double plasticity_index);
 // Height above the tip of the node at the top of a sublayer, along the pile
 // (ft / m); zero or negative below the tip.
 double sublayer_height_above_tip(int sublayer);
+// The same in inches or millimetres, raised to at least 1e-5 (FUGRO, UWA).
+double raised_height_above_tip(int sublayer);
 // Equivalent radius sqrt((D^2 - Di^2) / 4) of the pile's end (in / mm).
 double icp_equivalent_radius();
 // h / R* of a sublayer, both in inches or millimetres, raised to 8.
 double icp_height_ratio(int sublayer);
+
+// The friction of a sublayer from the rule for one end at that end's
+// effective stress: the bottom end first, then the top.
+template <typename AtStress>
+FrictionPair at_sublayer_ends(int sublayer, AtStress at) {
+    FrictionPair f;
+    f.bottom = at(SublayerProfile.effective_stress(2, sublayer));
+    f.top = at(SublayerProfile.effective_stress(1, sublayer));
+    return f;
+}
+
+// tan(phi - 5 degrees) of a sand sublayer, the interface friction of ICP/MTD
+// and UWA.
+double sand_interface_tangent(int sublayer);
 
 // ICP/MTD clay unit friction of a clay or silt sublayer, with its report
 // messages (no plasticity index, no usable remolded strength). In SI the

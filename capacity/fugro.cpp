@@ -13,19 +13,16 @@ namespace pile {
 namespace {
 
 FrictionPair fugro_sand(int i) {
-    const bool english = AnalysisOptions.unit_system == UnitSystem::ENGLISH;
     const double pa = cone_atm_pressure();
     const double qc = resolve_sublayer_qc(i);
     const double d = PileInput.outside_diameter;
     const double ratio = PileInput.enhanced_end_inside_diameter / d;
     const double r_star = d / 2.0 * std::sqrt(1.0 - ratio * ratio);
-    const double height = sublayer_height_above_tip(i);
-    double h = english ? 12.0 * height : 1000.0 * height;
-    if (h < sp(1e-5)) h = sp(1e-5);
+    const double h = raised_height_above_tip(i);
     const double r = h / r_star;
 
     const bool tension = AnalysisOptions.loading_type == LoadingType::TENSION;
-    auto at = [&](double s) {
+    return at_sublayer_ends(i, [&](double s) {
         if (tension) {
             double rt = r;
             if (rt < 4.0) rt = 4.0;
@@ -35,11 +32,7 @@ FrictionPair fugro_sand(int i) {
         // Close to the tip the friction falls off linearly with r.
         if (r <= 4.0) f = f * (r / 4.0);
         return f;
-    };
-    FrictionPair f;
-    f.bottom = at(SublayerProfile.effective_stress(2, i));
-    f.top = at(SublayerProfile.effective_stress(1, i));
-    return f;
+    });
 }
 
 }  // namespace

@@ -12,8 +12,6 @@ namespace pile {
 
 namespace {
 
-constexpr double DEGREES_PER_RADIAN = sp(57.2958);
-
 FrictionPair icp_sand(int i) {
     const bool english = AnalysisOptions.unit_system == UnitSystem::ENGLISH;
     const double pa = cone_atm_pressure();
@@ -29,20 +27,16 @@ FrictionPair icp_sand(int i) {
     const double radius = PileInput.outside_diameter / 2.0;
     const double dilation = 2.0 * g * delta_r / radius;
 
-    const double t = std::tan((SublayerProfile.friction_angle[i] - 5) / DEGREES_PER_RADIAN);
+    const double t = sand_interface_tangent(i);
     const bool tension = AnalysisOptions.loading_type == LoadingType::TENSION;
     const bool open_ended = PileInput.enhanced_end_inside_diameter > sp(1e-5);
-    auto at = [&](double s) {
+    return at_sublayer_ends(i, [&](double s) {
         const double radial = sp(0.029) * qc * std::pow(s / pa, sp(0.13)) * std::pow(r, sp(-0.38));
         if (!tension) return (radial + dilation) * t;
         double f = (sp(0.8) * radial + dilation) * t;
         if (open_ended) f = f * sp(0.9);
         return f;
-    };
-    FrictionPair f;
-    f.bottom = at(SublayerProfile.effective_stress(2, i));
-    f.top = at(SublayerProfile.effective_stress(1, i));
-    return f;
+    });
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ FrictionPair ngi_sand(int i) {
     const double f_mat = soft_material ? sp(1.2) : 1.0;
     const double dr_floor = english ? sp(0.200001) : sp(0.20001);
 
-    auto at = [&](double s) {
+    const FrictionPair f = at_sublayer_ends(i, [&](double s) {
         // At zero stress the relative density is not defined: no friction.
         if (s == 0.0) return 0.0;
         const double x = 22.0 * std::sqrt(pa * s);
@@ -43,10 +43,7 @@ FrictionPair ngi_sand(int i) {
         if (!(dr >= dr_floor)) dr = dr_floor;
         const double f_dr = sp(2.1) * std::pow(dr - sp(0.1), sp(1.7));
         return pa * f_dr * std::pow(s / pa, sp(0.25)) * z_over_l * f_tip * f_load * f_mat;
-    };
-    FrictionPair f;
-    f.bottom = at(SublayerProfile.effective_stress(2, i));
-    f.top = at(SublayerProfile.effective_stress(1, i));
+    });
     // English: the top stress is kept off zero for the methods after this one.
     if (english && SublayerProfile.effective_stress(1, i) < sp(1e-8)) SublayerProfile.effective_stress(1, i) = sp(1e-8);
     return f;
@@ -62,7 +59,9 @@ FrictionPair ngi_clay(int i, double& plug_friction) {
     double psi = su / sb;
     if (psi < sp(1e-10)) psi = sp(1e-10);
     double f_open = 1.0;
-    if (english_units() && PileInput.enhanced_end_inside_diameter >= sp(1e-5)) f_open = sp(0.8) + sp(0.2) * std::sqrt(psi);
+    if (english_units() && PileInput.enhanced_end_inside_diameter >= sp(1e-5)) {
+        f_open = sp(0.8) + sp(0.2) * std::sqrt(psi);
+    }
 
     const double pi = SublayerProfile.plasticity_index[i];
     double pi10 = pi;

@@ -12,8 +12,6 @@ namespace pile {
 
 namespace {
 
-constexpr double DEGREES_PER_RADIAN = sp(57.2958);
-
 FrictionPair uwa_sand(int i) {
     const bool english = AnalysisOptions.unit_system == UnitSystem::ENGLISH;
     const double pa = cone_atm_pressure();
@@ -31,16 +29,14 @@ FrictionPair uwa_sand(int i) {
     // Dilation coefficient: 4 x 0.02 mm over the diameter.
     const double kd = english ? sp(0.0031496063) / d : sp(0.08) / d;
 
-    const double height = sublayer_height_above_tip(i);
-    double h = english ? 12.0 * height : 1000.0 * height;
-    if (h < sp(1e-5)) h = sp(1e-5);
+    const double h = raised_height_above_tip(i);
     double h_over_d = h / d;
     if (h_over_d < 2.0) h_over_d = 2.0;
     const double radial = sp(0.03) * qc * std::pow(ar, sp(0.3)) / std::sqrt(h_over_d);
 
-    const double t = std::tan((SublayerProfile.friction_angle[i] - 5) / DEGREES_PER_RADIAN);
+    const double t = sand_interface_tangent(i);
     const bool tension = AnalysisOptions.loading_type == LoadingType::TENSION;
-    auto at = [&](double s) {
+    return at_sublayer_ends(i, [&](double s) {
         double sn = s / pa;
         if (sn < sp(1e-7)) sn = sp(1e-7);
         const double qc1n = (qc / pa) / std::sqrt(sn);
@@ -50,11 +46,7 @@ FrictionPair uwa_sand(int i) {
         double f = (radial + kd * g) * t;
         if (tension) f = f * sp(0.75);
         return f;
-    };
-    FrictionPair f;
-    f.bottom = at(SublayerProfile.effective_stress(2, i));
-    f.top = at(SublayerProfile.effective_stress(1, i));
-    return f;
+    });
 }
 
 }  // namespace

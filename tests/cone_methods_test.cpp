@@ -73,6 +73,35 @@ protected:
         SublayerProfile.effective_stress(2, i) = bottom;
     }
 
+    // One sand sublayer of a vertical pile and the pair a method gives it.
+    struct SandCase {
+        const char* what;
+        int units;
+        double d, di, length, dz;
+        int sublayer;
+        double qc, phi, top, bottom;
+        int loading;
+        double f_top, f_bottom;
+    };
+
+    // Runs `routine` on each case's sublayer and compares the pair it stores
+    // under `code`.
+    void expect_sand_pairs(std::initializer_list<SandCase> cases, void (*routine)(), int code) {
+        for (const SandCase& c : cases) {
+            SCOPED_TRACE(c.what);
+            SetUp();
+            pile(c.units, c.d, c.di, c.length, c.dz, c.sublayer);
+            AnalysisOptions.loading_type = c.loading;
+            CptProfile.point_count = 1;  // a qc of 0 stays 0
+            SublayerProfile.qc[c.sublayer] = c.qc;
+            SublayerProfile.friction_angle[c.sublayer] = c.phi;
+            stresses(c.sublayer, c.top, c.bottom);
+            routine();
+            EXPECT_CLOSE(MethodProfiles.unit_friction_pairs(1, c.sublayer, code), c.f_top);
+            EXPECT_CLOSE(MethodProfiles.unit_friction_pairs(2, c.sublayer, code), c.f_bottom);
+        }
+    }
+
     static void clay(int i, double su, double sur, double ysr, double pi, double top, double bottom,
                      double type = SoilType::CLAY) {
         SublayerProfile.soil_type[i] = type;
@@ -266,16 +295,7 @@ TEST_F(ConeMethods, IcpClayWithoutUsableDataWritesItsMessages) {
 double icp_pair(int end, int i) { return MethodProfiles.unit_friction_pairs(end, i, MethodCode::ICP_MTD); }
 
 TEST_F(ConeMethods, IcpSandAtHandComputedPoints) {
-    struct Case {
-        const char* what;
-        int units;
-        double d, di, length, dz;
-        int sublayer;
-        double qc, phi, top, bottom;
-        int loading;
-        double f_top, f_bottom;
-    };
-    const Case cases[] = {
+    expect_sand_pairs({
         // English open pile, 70 ft above the tip: r = 840 / 4.175823 = 201.16;
         // eta = 200 / sqrt(2.0885546 x 0.66) = 170.35, G = 1010.37 ksf,
         // dilation 2 G 0.0007874016 / 12 = 0.13259 ksf; delta 30.
@@ -296,19 +316,7 @@ TEST_F(ConeMethods, IcpSandAtHandComputedPoints) {
         // below zero; G = -8533.5 kPa and the dilation term is negative.
         {"negative modulus", SI, 610.0, 0.0, 24.0, 0.5, 21, 20000.0, 38.0, 0.5, 1.0, LoadingType::COMPRESSION,
          43.46246, 47.62922},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        SetUp();
-        pile(c.units, c.d, c.di, c.length, c.dz, c.sublayer);
-        AnalysisOptions.loading_type = c.loading;
-        SublayerProfile.qc[c.sublayer] = c.qc;
-        SublayerProfile.friction_angle[c.sublayer] = c.phi;
-        stresses(c.sublayer, c.top, c.bottom);
-        compute_skin_friction_icp();
-        EXPECT_CLOSE(icp_pair(1, c.sublayer), c.f_top);
-        EXPECT_CLOSE(icp_pair(2, c.sublayer), c.f_bottom);
-    }
+    }, compute_skin_friction_icp, MethodCode::ICP_MTD);
 }
 
 TEST_F(ConeMethods, IcpTensionOpenEndFactorStartsAboveTheSinglePrecisionThreshold) {
@@ -502,7 +510,8 @@ TEST_F(ConeMethods, NgiOpenAndClosedThresholdsAtTheSinglePrecision1e5) {
     };
     const double above = std::nextafter(sp(1e-5), 1.0);
     const double below = std::nextafter(sp(1e-5), 0.0);
-    const Case cases[] = {{below, 1.6, 1.0}, {sp(1e-5), 1.6, 0.8 + 0.2 * std::sqrt(2.0)}, {above, 1.0, 0.8 + 0.2 * std::sqrt(2.0)}};
+    const double f_open = 0.8 + 0.2 * std::sqrt(2.0);
+    const Case cases[] = {{below, 1.6, 1.0}, {sp(1e-5), 1.6, f_open}, {above, 1.0, f_open}};
     for (const Case& c : cases) {
         SetUp();
         pile(ENGLISH, 24.0, c.di, 20.0, 0.5, 22);
@@ -524,50 +533,31 @@ TEST_F(ConeMethods, NgiOpenAndClosedThresholdsAtTheSinglePrecision1e5) {
 double fugro_pair(int end, int i) { return MethodProfiles.unit_friction_pairs(end, i, MethodCode::FUGRO); }
 
 TEST_F(ConeMethods, FugroSandAtHandComputedPoints) {
-    struct Case {
-        const char* what;
-        int units;
-        double d, di, length, dz;
-        int sublayer;
-        double qc, top, bottom;
-        int loading;
-        double f_top, f_bottom;
-    };
-    const Case cases[] = {
+    // The sand formula does not use the friction angle (0 below).
+    expect_sand_pairs({
         // R* = 12 sqrt(1 - (22.5 / 24)^2) in, r = 840 / R* = 201.16:
         // f = 0.08 qc (sigma / pa)^0.05 r^-0.9.
-        {"English open, compression", ENGLISH, 24.0, 22.5, 80.0, 1.0, 11, 200000.0, 0.6, 0.66,
+        {"English open, compression", ENGLISH, 24.0, 22.5, 80.0, 1.0, 11, 200000.0, 0.0, 0.6, 0.66,
          LoadingType::COMPRESSION, 0.1270141, 0.1276208},
         // f = 0.045 qc (sigma / pa)^0.15 r^-0.85.
-        {"English open, tension", ENGLISH, 24.0, 22.5, 80.0, 1.0, 11, 200000.0, 0.6, 0.66, LoadingType::TENSION,
+        {"English open, tension", ENGLISH, 24.0, 22.5, 80.0, 1.0, 11, 200000.0, 0.0, 0.6, 0.66, LoadingType::TENSION,
          0.08222080, 0.08340472},
         // 0.5 m above the tip: r = 500 / 305 = 1.639, the friction takes r / 4.
-        {"SI near the tip, compression", SI, 610.0, 0.0, 24.0, 0.5, 48, 12000.0, 230.0, 240.0,
+        {"SI near the tip, compression", SI, 610.0, 0.0, 24.0, 0.5, 48, 12000.0, 0.0, 230.0, 240.0,
          LoadingType::COMPRESSION, 262.8843, 263.4443},
         // In tension r is held at 4.
-        {"SI near the tip, tension", SI, 610.0, 0.0, 24.0, 0.5, 48, 12000.0, 230.0, 240.0, LoadingType::TENSION,
+        {"SI near the tip, tension", SI, 610.0, 0.0, 24.0, 0.5, 48, 12000.0, 0.0, 230.0, 240.0, LoadingType::TENSION,
          188.3224, 189.5285},
         // Below the tip h is raised to 1e-5 mm: r = 3.3e-8.
-        {"SI below the tip, compression", SI, 610.0, 0.0, 24.0, 0.5, 60, 12000.0, 230.0, 240.0,
+        {"SI below the tip, compression", SI, 610.0, 0.0, 24.0, 0.5, 60, 12000.0, 0.0, 230.0, 240.0,
          LoadingType::COMPRESSION, 44.65475, 44.74987},
-        {"SI below the tip, tension", SI, 610.0, 0.0, 24.0, 0.5, 60, 12000.0, 230.0, 240.0, LoadingType::TENSION,
+        {"SI below the tip, tension", SI, 610.0, 0.0, 24.0, 0.5, 60, 12000.0, 0.0, 230.0, 240.0, LoadingType::TENSION,
          188.3224, 189.5285},
         // r = 1220 / 305 = 4 exactly: both branches give 0.08 qc (0.2)^0.05
         // 4^-0.9; the zero stress at the surface gives 0.
-        {"SI, r exactly 4", SI, 610.0, 0.0, 1.22, 0.5, 1, 12000.0, 0.0, 20.0, LoadingType::COMPRESSION, 0.0,
+        {"SI, r exactly 4", SI, 610.0, 0.0, 1.22, 0.5, 1, 12000.0, 0.0, 0.0, 20.0, LoadingType::COMPRESSION, 0.0,
          254.3717},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        SetUp();
-        pile(c.units, c.d, c.di, c.length, c.dz, c.sublayer);
-        AnalysisOptions.loading_type = c.loading;
-        SublayerProfile.qc[c.sublayer] = c.qc;
-        stresses(c.sublayer, c.top, c.bottom);
-        compute_skin_friction_fugro();
-        EXPECT_CLOSE(fugro_pair(1, c.sublayer), c.f_top);
-        EXPECT_CLOSE(fugro_pair(2, c.sublayer), c.f_bottom);
-    }
+    }, compute_skin_friction_fugro, MethodCode::FUGRO);
 }
 
 // ---------------------------------------------------------------------------
@@ -576,56 +566,33 @@ TEST_F(ConeMethods, FugroSandAtHandComputedPoints) {
 double uwa_pair(int end, int i) { return MethodProfiles.unit_friction_pairs(end, i, MethodCode::UWA); }
 
 TEST_F(ConeMethods, UwaSandAtHandComputedPoints) {
-    struct Case {
-        const char* what;
-        int units;
-        double d, di;
-        int sublayer;
-        double qc, phi, top, bottom;
-        int loading;
-        double f_top, f_bottom;
-    };
-    // Pile of 24 m (80 ft with 1 ft increments in English), 0.5 m increments.
+    // Piles of 24 m in 0.5 m increments, 80 ft in 1 ft increments.
     // sigma'rc = 0.03 qc Ar^0.3 / sqrt(max(2, h / D)); qc1N = (qc / pa) /
     // sqrt(max(1e-7, sigma / pa)); G = 185 qc / qc1N^0.75; f = (sigma'rc +
     // k_d G) tan(phi - 5).
-    const Case cases[] = {
+    expect_sand_pairs({
         // Di 0.57 m: IFR = 0.38^0.2 = 0.82406, Ar = 1 - IFR (570 / 610)^2 =
         // 0.28047; h / D = 14000 / 610; k_d = 0.08 / 610.
-        {"SI open, compression", SI, 610.0, 570.0, 21, 12000.0, 32.0, 95.0, 100.0, LoadingType::COMPRESSION,
-         30.16154, 30.23949},
-        {"SI open, tension: x 0.75", SI, 610.0, 570.0, 21, 12000.0, 32.0, 95.0, 100.0, LoadingType::TENSION,
-         22.62115, 22.67962},
+        {"SI open, compression", SI, 610.0, 570.0, 24.0, 0.5, 21, 12000.0, 32.0, 95.0, 100.0,
+         LoadingType::COMPRESSION, 30.16154, 30.23949},
+        {"SI open, tension: x 0.75", SI, 610.0, 570.0, 24.0, 0.5, 21, 12000.0, 32.0, 95.0, 100.0,
+         LoadingType::TENSION, 22.62115, 22.67962},
         // Di 1.8 m: IFR held at 1, Ar = 1 - 0.9^2.
-        {"SI, IFR held at 1", SI, 2000.0, 1800.0, 21, 12000.0, 32.0, 95.0, 100.0, LoadingType::COMPRESSION, 43.34968,
-         43.37346},
+        {"SI, IFR held at 1", SI, 2000.0, 1800.0, 24.0, 0.5, 21, 12000.0, 32.0, 95.0, 100.0,
+         LoadingType::COMPRESSION, 43.34968, 43.37346},
         // Di 0.3 m: IFR = 0.2^0.2 = 0.7248.
-        {"SI, Di 0.3 m", SI, 610.0, 300.0, 21, 12000.0, 32.0, 95.0, 100.0, LoadingType::COMPRESSION, 40.15109,
-         40.22904},
+        {"SI, Di 0.3 m", SI, 610.0, 300.0, 24.0, 0.5, 21, 12000.0, 32.0, 95.0, 100.0, LoadingType::COMPRESSION,
+         40.15109, 40.22904},
         // Closed: Ar = 1; h / D = 840 / 24; k_d = 0.0031496063 / 24.
-        {"English closed", ENGLISH, 24.0, 0.0, 11, 200000.0, 35.0, 0.6, 0.66, LoadingType::COMPRESSION, 0.6429068,
-         0.6449943},
+        {"English closed", ENGLISH, 24.0, 0.0, 80.0, 1.0, 11, 200000.0, 35.0, 0.6, 0.66, LoadingType::COMPRESSION,
+         0.6429068, 0.6449943},
         // 1 m above the tip: h / D raised to 2; the zero stress at the top
         // is floored at 1e-7 atmospheres, so the dilation term stays.
-        {"SI near the tip, zero top stress", SI, 610.0, 0.0, 47, 12000.0, 32.0, 0.0, 9.5, LoadingType::COMPRESSION,
-         129.7137, 131.3965},
+        {"SI near the tip, zero top stress", SI, 610.0, 0.0, 24.0, 0.5, 47, 12000.0, 32.0, 0.0, 9.5,
+         LoadingType::COMPRESSION, 129.7137, 131.3965},
         // qc 0: the modulus is 0 (its limit), not 0 / 0.
-        {"qc 0", SI, 610.0, 0.0, 47, 0.0, 32.0, 0.0, 9.5, LoadingType::COMPRESSION, 0.0, 0.0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        SetUp();
-        if (c.units == SI) pile(SI, c.d, c.di, 24.0, 0.5, c.sublayer);
-        else pile(ENGLISH, c.d, c.di, 80.0, 1.0, c.sublayer);
-        AnalysisOptions.loading_type = c.loading;
-        CptProfile.point_count = 1;  // qc 0 stays 0
-        SublayerProfile.qc[c.sublayer] = c.qc;
-        SublayerProfile.friction_angle[c.sublayer] = c.phi;
-        stresses(c.sublayer, c.top, c.bottom);
-        compute_skin_friction_uwa();
-        EXPECT_CLOSE(uwa_pair(1, c.sublayer), c.f_top);
-        EXPECT_CLOSE(uwa_pair(2, c.sublayer), c.f_bottom);
-    }
+        {"qc 0", SI, 610.0, 0.0, 24.0, 0.5, 47, 0.0, 32.0, 0.0, 9.5, LoadingType::COMPRESSION, 0.0, 0.0},
+    }, compute_skin_friction_uwa, MethodCode::UWA);
 }
 
 // ---------------------------------------------------------------------------
