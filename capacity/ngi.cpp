@@ -26,8 +26,8 @@ FrictionPair ngi_sand(int i) {
     const double f_tip = PileInput.enhanced_end_inside_diameter > sp(1e-5) ? 1.0 : sp(1.6);
     const double f_load = AnalysisOptions.loading_type == LoadingType::TENSION ? 1.0 : sp(1.3);
     const int type = PileInput.pile_type;
-    const bool soft_material = type == PileType::TIMBER || (!english && type == PileType::PRECAST_CONCRETE);
-    const double f_mat = soft_material ? sp(1.2) : 1.0;
+    const bool material_factor_applies = type == PileType::TIMBER || (!english && type == PileType::PRECAST_CONCRETE);
+    const double f_mat = material_factor_applies ? sp(1.2) : 1.0;
     const double dr_floor = english ? sp(0.200001) : sp(0.20001);
 
     const FrictionPair f = at_sublayer_ends(i, [&](double s) {
