@@ -3,6 +3,7 @@
 
 #include "capacity/assembly.hpp"
 #include "capacity/charts.hpp"
+#include "capacity/cone_resistance.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
 
@@ -15,7 +16,6 @@ namespace {
 
 constexpr double ATM_PRESSURE_ENGLISH = sp(2.1168);
 constexpr double ATM_PRESSURE_SI = 100.0;
-constexpr double QC_PER_BLOW_FACTOR = sp(2.8);
 
 // Default limit of the unit end bearing of Revised Lambda and API RP-2A
 // against Nq, when the user gives none.
@@ -34,18 +34,8 @@ void cap_at(double& q, double limit) {
 
 // The blow-count fallback takes the atmospheric pressure of the end bearing
 // and the assembly (2.1168 ksf); the side resistance of the cone methods
-// works with 100 / 47.88 ksf and has its own lookup.
-double end_bearing_sublayer_qc(int i) {
-    const bool english = english_units();
-    const double q = SublayerProfile.qc[i];
-    if (q >= sp(1e-5)) return english ? q / 1000.0 : q;
-    if (CptProfile.point_count > 0) {
-        const double v = interpolate_cpt_qc_at_depth(SublayerProfile.top_depth[i]);
-        return english ? v / 1000.0 : v;
-    }
-    if (CptProfile.point_count == 0) return QC_PER_BLOW_FACTOR * atm_pressure() * SublayerProfile.blow_count_or_ysr[i];
-    return english ? q / 1000.0 : q;
-}
+// works with 100 / 47.88 ksf.
+double end_bearing_sublayer_qc(int i) { return sublayer_cone_resistance(i, atm_pressure()); }
 
 void compute_unit_end_bearing() {
     const int code = AnalysisState.current_method_code;

@@ -2,6 +2,7 @@
 // method's profiles to the load-transfer analysis.
 #include "capacity/army_corps.hpp"
 #include "capacity/assembly.hpp"
+#include "capacity/cone_resistance.hpp"
 #include "capacity/fhwa.hpp"
 #include "common/record_output.hpp"
 #include "common/records.hpp"
@@ -163,8 +164,12 @@ bool run_passes() {
         } else {
             factor_first_pass_methods();
             run_second_pass_method(ListedMethod::API_RP2A, MethodCode::API_RP2A, compute_skin_friction_api);
-            // The cone-penetration methods follow here, when the input enables
-            // them, once the engine has them.
+            if (AnalysisOptions.cpt_methods_enabled == 1) {
+                run_second_pass_method(ListedMethod::NGI, MethodCode::NGI, compute_skin_friction_ngi);
+                run_second_pass_method(ListedMethod::ICP_MTD, MethodCode::ICP_MTD, compute_skin_friction_icp);
+                run_second_pass_method(ListedMethod::FUGRO, MethodCode::FUGRO, compute_skin_friction_fugro);
+                run_second_pass_method(ListedMethod::UWA, MethodCode::UWA, compute_skin_friction_uwa);
+            }
             if (!hand_over_load_transfer_profiles()) {
                 AnalysisState.pass_number = 3;
                 return false;

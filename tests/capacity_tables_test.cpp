@@ -681,11 +681,10 @@ TEST_F(CapacityTable, PlotHeaderCountsTheCurvesThatFollow) {
             rj(std::to_string(c.units), 12) + rj(std::to_string(c.load_transfer), 12)};
         EXPECT_EQ(w.plot, expected);
     }
-    // Of the nine methods the engine computes FHWA, USACE and API RP-2A so
-    // far: they are the ones that count in "every method" above.
-    EXPECT_TRUE(pile::method_available(pile::ListedMethod::FHWA));
-    EXPECT_TRUE(pile::method_available(pile::ListedMethod::ARMY_CORPS));
-    EXPECT_TRUE(pile::method_available(pile::ListedMethod::API_RP2A));
+    // Of the nine methods the engine computes FHWA, USACE, API RP-2A and the
+    // four cone-penetration methods so far: they are the ones that count in
+    // "every method" above.
+    for (int m : {1, 2, 4, 6, 7, 8, 9}) EXPECT_TRUE(pile::method_available(m)) << m;
     EXPECT_EQ(pile::printed_row_count(16, 5), 4);
     EXPECT_EQ(pile::printed_row_count(11, 5), 3);
     EXPECT_EQ(pile::printed_row_count(12, 5), 4);
@@ -1174,7 +1173,8 @@ TEST(LoadTransferHandOver, ChosenMethodThatDidNotRunEndsTheRunAfterTheTables) {
         {"user units without user values", "0.0  1.0  1  0.0  5  0  0", "0  0  0  1  1  0  0  0  0", 5},
         // The cone-penetration switch is off.
         {"NGI, cone-penetration methods off", "0.0  1.0  1  0.0  6  0  0", "0  0  0  1  0  1  0  0  0", 6},
-        {"UWA, cone-penetration methods on", "0.0  1.0  1  0.0  9  1  0", "0  0  0  1  0  0  0  0  1", 9},
+        // The switch is on, but no cone-penetration method is selected.
+        {"ICP/MTD, no cone-penetration method selected", "0.0  1.0  1  0.0  7  1  0", "0  0  0  1  0  0  0  0  0", 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

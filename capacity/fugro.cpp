@@ -1,0 +1,42 @@
+// FUGRO (2004) unit skin friction: in sand from the cone resistance, the
+// effective stress and the ratio of the height above the tip to the
+// equivalent radius, with a form of its own in tension; clay and silt by the
+// shared ICP/MTD clay formula.
+#include <cmath>
+
+#include "capacity/cone_resistance.hpp"
+#include "common/records.hpp"
+#include "common/single_precision.hpp"
+
+namespace pile {
+
+namespace {
+
+FrictionPair fugro_sand(int i) {
+    const double pa = cone_atm_pressure();
+    const double qc = resolve_sublayer_qc(i);
+    const double d = PileInput.outside_diameter;
+    const double ratio = PileInput.enhanced_end_inside_diameter / d;
+    const double r_star = d / 2.0 * std::sqrt(1.0 - ratio * ratio);
+    const double h = raised_height_above_tip(i);
+    const double r = h / r_star;
+
+    const bool tension = AnalysisOptions.loading_type == LoadingType::TENSION;
+    return at_sublayer_ends(i, [&](double s) {
+        if (tension) {
+            double rt = r;
+            if (rt < 4.0) rt = 4.0;
+            return sp(0.045) * qc * std::pow(s / pa, sp(0.15)) * std::pow(rt, sp(-0.85));
+        }
+        double f = sp(0.08) * qc * std::pow(s / pa, sp(0.05)) * std::pow(r, sp(-0.9));
+        // Close to the tip the friction falls off linearly with r.
+        if (r <= 4.0) f = f * (r / 4.0);
+        return f;
+    });
+}
+
+}  // namespace
+
+void compute_skin_friction_fugro() { build_icp_family_profile(MethodCode::FUGRO, fugro_sand); }
+
+}  // namespace pile

@@ -1,0 +1,56 @@
+// UWA unit skin friction: in sand a radial stress from the cone resistance,
+// the effective area ratio and the height above the tip, plus a dilation term
+// from a shear modulus of the normalised cone resistance; clay and silt by the
+// shared ICP/MTD clay formula.
+#include <cmath>
+
+#include "capacity/cone_resistance.hpp"
+#include "common/records.hpp"
+#include "common/single_precision.hpp"
+
+namespace pile {
+
+namespace {
+
+FrictionPair uwa_sand(int i) {
+    const bool english = AnalysisOptions.unit_system == UnitSystem::ENGLISH;
+    const double pa = cone_atm_pressure();
+    const double qc = resolve_sublayer_qc(i);
+    const double d = PileInput.outside_diameter;
+    const double di = PileInput.enhanced_end_inside_diameter;
+
+    // Effective area ratio, through the filling ratio of a pile of inside
+    // diameter Di (in metres) against one of 1.5 m.
+    const double di_m = english ? di * sp(0.0254) : di / 1000.0;
+    double ifr = std::pow(di_m / sp(1.5), sp(0.2));
+    if (ifr > 1.0) ifr = 1.0;
+    const double ratio = di / d;
+    const double ar = 1.0 - ifr * (ratio * ratio);
+    // Dilation coefficient: 4 x 0.02 mm over the diameter.
+    const double kd = english ? sp(0.0031496063) / d : sp(0.08) / d;
+
+    const double h = raised_height_above_tip(i);
+    double h_over_d = h / d;
+    if (h_over_d < 2.0) h_over_d = 2.0;
+    const double radial = sp(0.03) * qc * std::pow(ar, sp(0.3)) / std::sqrt(h_over_d);
+
+    const double t = sand_interface_tangent(i);
+    const bool tension = AnalysisOptions.loading_type == LoadingType::TENSION;
+    return at_sublayer_ends(i, [&](double s) {
+        double sn = s / pa;
+        if (sn < sp(1e-7)) sn = sp(1e-7);
+        const double qc1n = (qc / pa) / std::sqrt(sn);
+        // The modulus tends to 0 with the cone resistance (0 / 0 at qc = 0).
+        double g = 0.0;
+        if (qc > 0.0) g = 185.0 * qc / std::pow(qc1n, sp(0.75));
+        double f = (radial + kd * g) * t;
+        if (tension) f = f * sp(0.75);
+        return f;
+    });
+}
+
+}  // namespace
+
+void compute_skin_friction_uwa() { build_icp_family_profile(MethodCode::UWA, uwa_sand); }
+
+}  // namespace pile
