@@ -20,7 +20,7 @@ constexpr double ZERO_FLOOR = sp(1e-10);
 
 // The methods whose routines the engine has so far; the others' steps are
 // skipped and their tables not written.
-constexpr bool METHOD_AVAILABLE[9] = {false, false, false, true, false, false, false, false, false};
+constexpr bool METHOD_AVAILABLE[9] = {false, false, true, true, true, false, false, false, false};
 
 struct TableSources {
     const Array1<double, MAX_GRID_NODES>* skin;

@@ -1,6 +1,8 @@
 // The two passes over the capacity methods, and the hand-over of the chosen
 // method's profiles to the load-transfer analysis.
 #include "capacity/assembly.hpp"
+#include "capacity/revised_lambda.hpp"
+#include "capacity/user_units.hpp"
 #include "common/record_output.hpp"
 #include "common/records.hpp"
 #include "common/run_files.hpp"
@@ -54,6 +56,34 @@ bool user_values_present() {
         if (SublayerProfile.unit_skin_friction[i] != 0.0 || SublayerProfile.unit_end_bearing[i] != 0.0) return true;
     }
     return false;
+}
+
+// The user-specified units: their profiles, in tension the self weight in
+// place of the tip capacity, the factored tip and the ultimate capacity, and
+// their table (which also keeps the values of the hand-over).
+void run_user_units() {
+    compute_skin_friction_user_units();
+    if (AnalysisOptions.loading_type == LoadingType::TENSION) {
+        AnalysisState.current_method_code = MethodCode::USER_UNITS;
+        assemble_method_capacity();
+    }
+    for (int k = 1; k <= DepthGrid.point_count; ++k) {
+        HandOver.unfactored_end_bearing(k, ListedMethod::USER_UNITS) = MethodProfiles.user_tip_capacity[k];
+        MethodProfiles.user_tip_capacity[k] = MethodProfiles.user_tip_capacity[k] * bearing_factor(k);
+        ResultColumns.user_total[k] = MethodProfiles.user_tip_capacity[k] + MethodProfiles.user_side_capacity[k];
+    }
+    reset_grid_coordinates();
+    HandOver.ran[ListedMethod::USER_UNITS] = 1;
+    write_method_table(ListedMethod::USER_UNITS, MethodFlags[ListedMethod::USER_UNITS] == 1);
+}
+
+// Revised Lambda, the last method of the first pass: its profiles and its
+// end bearing, which stays in the grid for the factoring and its table.
+void run_revised_lambda() {
+    compute_skin_friction_revised_lambda();
+    AnalysisState.current_method_code = MethodCode::REVISED_LAMBDA;
+    assemble_method_capacity();
+    HandOver.ran[ListedMethod::REVISED_LAMBDA] = 1;
 }
 
 // Factoring of the FHWA, USACE and Revised Lambda end bearings and their
@@ -138,8 +168,10 @@ bool run_passes() {
         if (first) {
             user_values = user_values_present();
             write_plot_header(user_values);
-            // The user-specified units and the FHWA, USACE and Revised Lambda
-            // routines run here in this pass once the engine has them.
+            if (user_values) run_user_units();
+            // FHWA and USACE run here, before Revised Lambda, once the engine
+            // has them.
+            run_revised_lambda();
             factor_first_pass_methods();
             reset_grid_coordinates();
             for (int m = ListedMethod::FHWA; m <= ListedMethod::REVISED_LAMBDA; ++m) {

@@ -680,9 +680,11 @@ TEST_F(CapacityTable, PlotHeaderCountsTheCurvesThatFollow) {
             rj(std::to_string(c.units), 12) + rj(std::to_string(c.load_transfer), 12)};
         EXPECT_EQ(w.plot, expected);
     }
-    // Of the nine methods the engine computes API RP-2A so far: it is the one
-    // that counts in "every method" above.
-    EXPECT_TRUE(pile::method_available(pile::ListedMethod::API_RP2A));
+    // Of the nine methods the engine computes Revised Lambda, API RP-2A and
+    // the user units so far: they are the ones that count in "every method"
+    // above.
+    for (int m : {pile::ListedMethod::REVISED_LAMBDA, pile::ListedMethod::API_RP2A, pile::ListedMethod::USER_UNITS})
+        EXPECT_TRUE(pile::method_available(m)) << m;
     EXPECT_EQ(pile::printed_row_count(16, 5), 4);
     EXPECT_EQ(pile::printed_row_count(11, 5), 3);
     EXPECT_EQ(pile::printed_row_count(12, 5), 4);
@@ -1009,7 +1011,6 @@ TEST(LoadTransferHandOver, ChosenMethodThatDidNotRunEndsTheRunAfterTheTables) {
     const Case cases[] = {
         {"FHWA", "0.0  1.0  1  0.0  1  0  0", "1  0  0  1  0  0  0  0  0", 1},
         {"USACE", "0.0  1.0  1  0.0  2  0  0", "0  1  0  1  0  0  0  0  0", 2},
-        {"Revised Lambda", "0.0  1.0  1  0.0  3  0  0", "0  0  1  1  0  0  0  0  0", 3},
         // Selected, but no sublayer carries a user value.
         {"user units without user values", "0.0  1.0  1  0.0  5  0  0", "0  0  0  1  1  0  0  0  0", 5},
         // The cone-penetration switch is off.
