@@ -33,7 +33,9 @@ struct SublayerTerms {
     Array1<double, MAX_SUBLAYERS> strength_thickness;
 };
 
-double mean_stress_of(int j) { return (SublayerProfile.effective_stress(1, j) + SublayerProfile.effective_stress(2, j)) / 2; }
+double mean_stress_of(int j) {
+    return (SublayerProfile.effective_stress(1, j) + SublayerProfile.effective_stress(2, j)) / 2;
+}
 
 void prepare_sublayer_terms(SublayerTerms& terms) {
     const int nseg = SublayerProfile.count;
@@ -44,7 +46,8 @@ void prepare_sublayer_terms(SublayerTerms& terms) {
             terms.strength[j] = SublayerProfile.undisturbed_shear_strength[j];
         } else {
             // The friction angle itself, not reduced as in API RP-2A.
-            terms.strength[j] = k * mean_stress_of(j) * std::tan(SublayerProfile.friction_angle[j] / DEGREES_PER_RADIAN);
+            const double phi = SublayerProfile.friction_angle[j];
+            terms.strength[j] = k * mean_stress_of(j) * std::tan(phi / DEGREES_PER_RADIAN);
         }
     }
     // No strength in the sublayers that lie wholly within the zero-friction

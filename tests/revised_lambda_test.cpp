@@ -7,11 +7,13 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "capacity/revised_lambda.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
+#include "test_support.hpp"
 
 using namespace pile;
 
@@ -77,16 +79,7 @@ void expect_relative(double actual, double expected, double tolerance, const std
 class RevisedLambda : public ::testing::Test {
 protected:
     void SetUp() override {
-        static const PileInputRecord blank_pile{};
-        static const AnalysisOptionsRecord blank_options{};
-        static const SublayerProfileRecord blank_sublayers{};
-        static const DepthGridRecord blank_grid{};
-        static const MethodProfilesRecord blank_profiles{};
-        PileInput = blank_pile;
-        AnalysisOptions = blank_options;
-        SublayerProfile = blank_sublayers;
-        DepthGrid = blank_grid;
-        MethodProfiles = blank_profiles;
+        pile_test::reset_records(PileInput, AnalysisOptions, SublayerProfile, DepthGrid, MethodProfiles);
     }
 
     // Uniform soil of effective unit weight gamma (stress per unit depth):
@@ -172,21 +165,28 @@ TEST_F(RevisedLambda, UniformSoilFollowsTheLambdaFormula) {
         SCOPED_TRACE(c.name);
         SetUp();
         uniform(c.pile, c.type, c.su, c.k, c.phi, c.gamma, c.lrfd);
+        // What another method of the pass left in the grid stays there.
+        for (auto* column : {&DepthGrid.unit_friction, &DepthGrid.capped_unit_friction, &DepthGrid.side_increment,
+                             &DepthGrid.side_capacity})
+            column->fill(7.0);
         compute_skin_friction_revised_lambda();
+        for (const auto* column : {&DepthGrid.unit_friction, &DepthGrid.capped_unit_friction,
+                                   &DepthGrid.side_increment, &DepthGrid.side_capacity})
+            for (int k = 1; k <= c.pile.nodes; ++k) EXPECT_EQ((*column)[k], 7.0) << k;
         const double p = perimeter(c.pile);
         const double ratio = c.type > 1.0 ? 0.0 : c.k * std::tan(c.phi / DEGREES_PER_RADIAN);
-        std::vector<double> q(static_cast<std::size_t>(c.pile.nodes) + 1, 0.0);
+        std::vector<double> q(c.pile.nodes + 1, 0.0);
         EXPECT_EQ(capacity(1), 0.0);
         EXPECT_EQ(friction(1), 0.0);
         for (int k = 2; k <= c.pile.nodes; ++k) {
             const double z = (k - 1) * c.pile.dzv;
             const double sigma_m = c.gamma * z / 2;
             const double s_m = c.type > 1.0 ? c.su : ratio * sigma_m;
-            q[static_cast<std::size_t>(k)] = lambda_capacity(c.pile, annulus(c.pile), z, sigma_m, s_m, c.form);
-            const double slope = (q[static_cast<std::size_t>(k)] - q[static_cast<std::size_t>(k - 1)]) / (p * c.pile.dz);
+            q[k] = lambda_capacity(c.pile, annulus(c.pile), z, sigma_m, s_m, c.form);
+            const double slope = (q[k] - q[k - 1]) / (p * c.pile.dz);
             const std::string node = "node " + std::to_string(k);
             EXPECT_DOUBLE_EQ(DepthGrid.coordinate[k], z) << node;
-            expect_relative(capacity(k), c.lrfd * q[static_cast<std::size_t>(k)], 1e-7, node);
+            expect_relative(capacity(k), c.lrfd * q[k], 1e-7, node);
             expect_relative(friction(k), slope, 1e-6, node);
             EXPECT_EQ(DepthGrid.weighted_side_capacity[k], capacity(k)) << node;
         }
@@ -401,15 +401,13 @@ TEST_F(RevisedLambda, CapsWithMakeUpAndTensionAfterThem) {
     pile.di = 22.5;
     const double p = perimeter(pile);
     // The uncapped capacity Q and unit friction F of every node.
-    std::vector<double> q(12, 0.0), f(12, 0.0);
+    std::vector<double> Q(12, 0.0), F(12, 0.0);
     for (int k = 2; k <= 11; ++k) {
-        q[static_cast<std::size_t>(k)] = lambda_capacity(pile, annulus(pile), k - 1.0, 0.05 * (k - 1) / 2, 1.0, Form::SECOND);
-        f[static_cast<std::size_t>(k)] = (q[static_cast<std::size_t>(k)] - q[static_cast<std::size_t>(k - 1)]) / p;
+        Q[k] = lambda_capacity(pile, annulus(pile), k - 1.0, 0.05 * (k - 1) / 2, 1.0, Form::SECOND);
+        F[k] = (Q[k] - Q[k - 1]) / p;
     }
-    auto Q = [&](int k) { return q[static_cast<std::size_t>(k)]; };
-    auto F = [&](int k) { return f[static_cast<std::size_t>(k)]; };
-    const double cap5 = 0.5 * F(5);
-    const double cap6 = F(6);  // its own friction: not enough to make up node 5's gap
+    const double cap5 = 0.5 * F[5];
+    const double cap6 = F[6];  // its own friction: not enough to make up node 5's gap
     struct Case {
         const char* name;
         double factor;          // tension reduction; 0 for compression
@@ -419,15 +417,15 @@ TEST_F(RevisedLambda, CapsWithMakeUpAndTensionAfterThem) {
     const double none = NO_LIMIT_VALUE;
     const Case cases[] = {
         {"node 5 capped, node 6 makes up", 0.0, cap5, none,
-         {cap5, (Q(6) - Q(4) - cap5 * p) / p, F(7), F(8)},
-         {Q(4) + cap5 * p, Q(6), Q(7), Q(8)}},
+         {cap5, (Q[6] - Q[4] - cap5 * p) / p, F[7], F[8]},
+         {Q[4] + cap5 * p, Q[6], Q[7], Q[8]}},
         {"nodes 5 and 6 capped, node 7 makes up", 0.0, cap5, cap6,
-         {cap5, cap6, (Q(7) - Q(4) - (cap5 + cap6) * p) / p, F(8)},
-         {Q(4) + cap5 * p, Q(4) + (cap5 + cap6) * p, Q(7), Q(8)}},
-        {"tension 0.7, no caps", 0.7, none, none, {F(5), F(6), F(7), F(8)}, {Q(5), Q(6), Q(7), Q(8)}},
+         {cap5, cap6, (Q[7] - Q[4] - (cap5 + cap6) * p) / p, F[8]},
+         {Q[4] + cap5 * p, Q[4] + (cap5 + cap6) * p, Q[7], Q[8]}},
+        {"tension 0.7, no caps", 0.7, none, none, {F[5], F[6], F[7], F[8]}, {Q[5], Q[6], Q[7], Q[8]}},
         {"tension 0.7, node 5 capped", 0.7, cap5, none,
-         {cap5, (Q(6) - Q(4) - cap5 * p) / p, F(7), F(8)},
-         {Q(4) + cap5 * p, Q(6), Q(7), Q(8)}},
+         {cap5, (Q[6] - Q[4] - cap5 * p) / p, F[7], F[8]},
+         {Q[4] + cap5 * p, Q[6], Q[7], Q[8]}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -442,8 +440,8 @@ TEST_F(RevisedLambda, CapsWithMakeUpAndTensionAfterThem) {
         compute_skin_friction_revised_lambda();
         const double r = c.factor > 0.0 ? c.factor : 1.0;
         for (int k = 2; k <= 4; ++k) {
-            expect_relative(friction(k), r * F(k), 1e-6, "node " + std::to_string(k));
-            expect_relative(capacity(k), r * Q(k), 1e-7, "node " + std::to_string(k));
+            expect_relative(friction(k), r * F[k], 1e-6, "node " + std::to_string(k));
+            expect_relative(capacity(k), r * Q[k], 1e-7, "node " + std::to_string(k));
         }
         for (int k = 5; k <= 8; ++k) {
             expect_relative(friction(k), r * c.f[k - 5], 1e-6, "node " + std::to_string(k));

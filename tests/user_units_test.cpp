@@ -8,6 +8,7 @@
 #include "capacity/user_units.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
+#include "test_support.hpp"
 
 using namespace pile;
 
@@ -19,16 +20,7 @@ const double QUARTER_PI = sp(0.7853975);
 class UserUnits : public ::testing::Test {
 protected:
     void SetUp() override {
-        static const PileInputRecord blank_pile{};
-        static const AnalysisOptionsRecord blank_options{};
-        static const SublayerProfileRecord blank_sublayers{};
-        static const DepthGridRecord blank_grid{};
-        static const MethodProfilesRecord blank_profiles{};
-        PileInput = blank_pile;
-        AnalysisOptions = blank_options;
-        SublayerProfile = blank_sublayers;
-        DepthGrid = blank_grid;
-        MethodProfiles = blank_profiles;
+        pile_test::reset_records(PileInput, AnalysisOptions, SublayerProfile, DepthGrid, MethodProfiles);
     }
 
     // `nodes` grid nodes over nodes - 1 sublayers of one vertical increment:
