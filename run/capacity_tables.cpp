@@ -20,7 +20,7 @@ constexpr double ZERO_FLOOR = sp(1e-10);
 
 // The methods whose routines the engine has so far; the others' steps are
 // skipped and their tables not written.
-constexpr bool METHOD_AVAILABLE[9] = {true, true, false, true, false, true, true, true, true};
+constexpr bool METHOD_AVAILABLE[9] = {true, true, true, true, true, true, true, true, true};
 
 struct TableSources {
     const Array1<double, MAX_GRID_NODES>* skin;

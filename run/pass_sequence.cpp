@@ -4,6 +4,8 @@
 #include "capacity/assembly.hpp"
 #include "capacity/cone_resistance.hpp"
 #include "capacity/fhwa.hpp"
+#include "capacity/revised_lambda.hpp"
+#include "capacity/user_units.hpp"
 #include "common/record_output.hpp"
 #include "common/records.hpp"
 #include "common/run_files.hpp"
@@ -57,6 +59,25 @@ bool user_values_present() {
         if (SublayerProfile.unit_skin_friction[i] != 0.0 || SublayerProfile.unit_end_bearing[i] != 0.0) return true;
     }
     return false;
+}
+
+// The user-specified units: their profiles, in tension the self weight in
+// place of the tip capacity, the factored tip and the ultimate capacity, and
+// their table (which also keeps the values of the hand-over).
+void run_user_units() {
+    compute_skin_friction_user_units();
+    if (AnalysisOptions.loading_type == LoadingType::TENSION) {
+        AnalysisState.current_method_code = MethodCode::USER_UNITS;
+        assemble_method_capacity();
+    }
+    for (int k = 1; k <= DepthGrid.point_count; ++k) {
+        HandOver.unfactored_end_bearing(k, ListedMethod::USER_UNITS) = MethodProfiles.user_tip_capacity[k];
+        MethodProfiles.user_tip_capacity[k] = MethodProfiles.user_tip_capacity[k] * bearing_factor(k);
+        ResultColumns.user_total[k] = MethodProfiles.user_tip_capacity[k] + MethodProfiles.user_side_capacity[k];
+    }
+    reset_grid_coordinates();
+    HandOver.ran[ListedMethod::USER_UNITS] = 1;
+    write_method_table(ListedMethod::USER_UNITS, MethodFlags[ListedMethod::USER_UNITS] == 1);
 }
 
 // Factoring of the FHWA, USACE and Revised Lambda end bearings and their
@@ -151,11 +172,13 @@ bool run_passes() {
         if (first) {
             user_values = user_values_present();
             write_plot_header(user_values);
-            // The user-specified units run here in this pass once the engine
-            // has them.
+            if (user_values) run_user_units();
             run_first_pass_method(ListedMethod::FHWA, MethodCode::FHWA, compute_skin_friction_fhwa);
             run_first_pass_method(ListedMethod::ARMY_CORPS, MethodCode::ARMY_CORPS, compute_skin_friction_army_corps);
-            // Revised Lambda follows here once the engine has it.
+            // Revised Lambda is assembled last: the factoring below reads its
+            // end bearing from the grid.
+            run_first_pass_method(ListedMethod::REVISED_LAMBDA, MethodCode::REVISED_LAMBDA,
+                                  compute_skin_friction_revised_lambda);
             factor_first_pass_methods();
             reset_grid_coordinates();
             for (int m = ListedMethod::FHWA; m <= ListedMethod::REVISED_LAMBDA; ++m) {

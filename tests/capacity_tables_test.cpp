@@ -681,10 +681,8 @@ TEST_F(CapacityTable, PlotHeaderCountsTheCurvesThatFollow) {
             rj(std::to_string(c.units), 12) + rj(std::to_string(c.load_transfer), 12)};
         EXPECT_EQ(w.plot, expected);
     }
-    // Of the nine methods the engine computes FHWA, USACE, API RP-2A and the
-    // four cone-penetration methods so far: they are the ones that count in
-    // "every method" above.
-    for (int m : {1, 2, 4, 6, 7, 8, 9}) EXPECT_TRUE(pile::method_available(m)) << m;
+    // Every one of the nine methods counts in "every method" above.
+    for (int m = 1; m <= 9; ++m) EXPECT_TRUE(pile::method_available(m)) << m;
     EXPECT_EQ(pile::printed_row_count(16, 5), 4);
     EXPECT_EQ(pile::printed_row_count(11, 5), 3);
     EXPECT_EQ(pile::printed_row_count(12, 5), 4);
@@ -1168,7 +1166,6 @@ TEST(LoadTransferHandOver, ChosenMethodThatDidNotRunEndsTheRunAfterTheTables) {
         int load_transfer;
     };
     const Case cases[] = {
-        {"Revised Lambda", "0.0  1.0  1  0.0  3  0  0", "0  0  1  1  0  0  0  0  0", 3},
         // Selected, but no sublayer carries a user value.
         {"user units without user values", "0.0  1.0  1  0.0  5  0  0", "0  0  0  1  1  0  0  0  0", 5},
         // The cone-penetration switch is off.

@@ -3,6 +3,7 @@
 // written and read as bytes, and a run of the engine in that directory.
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 namespace pile_test {
 
@@ -31,5 +32,17 @@ std::string crlf_lines(std::initializer_list<std::string> lines);
 // Writes names.dat naming the four files (host records 1 to 4 filled in).
 void write_names_file(const std::string& input, const std::string& report, const std::string& plot,
                       const std::string& cpt);
+
+// Sets program-wide records back to their state before any run (all zero),
+// from one blank copy per record type rather than a large temporary.
+template <typename... Records>
+void reset_records(Records&... records) {
+    auto reset = [](auto& record) {
+        using Record = std::remove_reference_t<decltype(record)>;
+        static const Record blank{};
+        record = blank;
+    };
+    (reset(records), ...);
+}
 
 }  // namespace pile_test
