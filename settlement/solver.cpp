@@ -77,11 +77,20 @@ double axial_stiffness_at(double s, bool single_section, double single_ae) {
     return ae[r - 1] + (ae[r] - ae[r - 1]) * (s - x[r - 1]) / (x[r] - x[r - 1]);
 }
 
-// t at depth y from the head between the node curves, at movement w.
-double load_transfer_at(double y, double w, int n) {
-    int k = 1;
-    while (k <= n - 1 && TzCurveTable.depth[k] < y) ++k;
-    if (k > n - 1) k = n - 1;
+// The node curve that the load transfer at depth y from the head reads: the
+// first of curves 1 to n - 1 at or below y, or n - 1 when all lie above it.
+// `from` is the answer for the element below (n - 1 for the lowest one): the
+// node curves are laid at equal steps down the pile and the march goes up it,
+// so the answer only moves up, and a march walks the curves once in all.
+int node_curve_at(double y, int from) {
+    int k = from;
+    while (k > 1 && TzCurveTable.depth[k - 1] >= y) --k;
+    return k;
+}
+
+// t at depth y from the head between the node curves, at movement w; k is
+// node_curve_at(y, ...).
+double load_transfer_at(int k, double y, double w, int n) {
     if (y == TzCurveTable.depth[k] || y > TzCurveTable.depth[n - 1]) return curve_value(k, w);
     if (k == 1) return 0.0;  // above the first node curve: in the stick-up
     const double d0 = TzCurveTable.depth[k - 1], d1 = TzCurveTable.depth[k];
@@ -261,6 +270,7 @@ void solve_load_transfer(std::int32_t print_switch) {
     const double taper = PileInput.taper_angle;
     const int p = AnalysisOptions.printing_increment;
     for (int m = 1; m <= movements; ++m) {
+        int curve = n - 1;
         const double z_tip = LoadSettlementCurve.tip_movement[m];
         const double q_tip = tip_load_at(z_tip);
         LoadSettlementCurve.tip_load[m] = q_tip;
@@ -272,11 +282,12 @@ void solve_load_transfer(std::int32_t print_switch) {
             const double y = sv - (i - 0.5) * dlv;
             const double d = taper > 0 ? od - 2.0 * y * std::tan(taper * sp(0.01745)) : od;
             const double ae = axial_stiffness_at(s, single_section, single_ae);
+            curve = node_curve_at(y, curve);
             double w_mid = movement;
             double p_mid = 0.0, p_top = 0.0, w_top = 0.0, w_new = 0.0;
             bool converged = false;
             for (int iteration = 1; iteration <= MAX_ITERATIONS; ++iteration) {
-                double t = load_transfer_at(y, w_mid, n);
+                double t = load_transfer_at(curve, y, w_mid, n);
                 if (zero_friction > s) t = 0.0;
                 const double dq = sp(3.1416) * d * dl * t;
                 p_mid = load + dq / 2;
