@@ -153,28 +153,19 @@ void fields(benchmark::State& state, const std::vector<Value>& values, int width
 }
 
 void writer_e16_4(benchmark::State& state) {
-    fields(state, sample_reals(), 16, [](char* out, double v) {
-        const std::string s = pile::format_exponent(v, 16, 4);
-        s.copy(out, s.size());
-    });
+    fields(state, sample_reals(), 16, [](char* out, double v) { pile::put_exponent(out, v, 16, 4); });
 }
 void snprintf_e16_4(benchmark::State& state) {
     fields(state, sample_reals(), 16, [](char* out, double v) { std::snprintf(out, 64, "%16.4E", v); });
 }
 void writer_f10_3(benchmark::State& state) {
-    fields(state, sample_fixed_reals(), 10, [](char* out, double v) {
-        const std::string s = pile::format_fixed(v, 10, 3);
-        s.copy(out, s.size());
-    });
+    fields(state, sample_fixed_reals(), 10, [](char* out, double v) { pile::put_fixed(out, v, 10, 3); });
 }
 void snprintf_f10_3(benchmark::State& state) {
     fields(state, sample_fixed_reals(), 10, [](char* out, double v) { std::snprintf(out, 64, "%10.3f", v); });
 }
 void writer_i5(benchmark::State& state) {
-    fields(state, sample_integers(), 5, [](char* out, std::int32_t v) {
-        const std::string s = pile::format_integer(v, 5, 0, false);
-        s.copy(out, s.size());
-    });
+    fields(state, sample_integers(), 5, [](char* out, std::int32_t v) { pile::put_integer(out, v, 5, 0, false); });
 }
 void snprintf_i5(benchmark::State& state) {
     fields(state, sample_integers(), 5, [](char* out, std::int32_t v) { std::snprintf(out, 64, "%5d", v); });

@@ -178,11 +178,10 @@ void solve_load_transfer(std::int32_t print_switch) {
         for (int k = first_soil_curve; k <= count; ++k) {
             const int running = k - first_soil_curve + 1;
             const double shown_depth = english ? (TzCurveTable.depth[k] - hs) / 12.0 : TzCurveTable.depth[k] - hs;
-            for (TextFile* f : {&report, &plot}) {
-                write_record(*f, curve_record, {running, TZ_CURVE_POINTS, shown_depth});
-                for (int p = 1; p <= TZ_CURVE_POINTS; ++p) {
-                    write_record(*f, point_record, {TzCurveTable.load_transfer(p, k), TzCurveTable.movement(p, k)});
-                }
+            write_record_to_both(report, plot, curve_record, {running, TZ_CURVE_POINTS, shown_depth});
+            for (int p = 1; p <= TZ_CURVE_POINTS; ++p) {
+                write_record_to_both(report, plot, point_record,
+                                     {TzCurveTable.load_transfer(p, k), TzCurveTable.movement(p, k)});
             }
         }
     }
@@ -243,11 +242,9 @@ void solve_load_transfer(std::int32_t print_switch) {
                      {UnitLabels.force, UnitLabels.length});
     }
     const RecordLayout tip_row = parse_layout("(E18.4,E19.4)");
-    for (TextFile* f : {&report, &plot}) {
-        for (int p = 1; p <= TZ_CURVE_POINTS; ++p) {
-            const double q = english ? QzCurve.tip_load[p] / 1000.0 : QzCurve.tip_load[p];
-            write_record(*f, tip_row, {q, QzCurve.tip_movement[p]});
-        }
+    for (int p = 1; p <= TZ_CURVE_POINTS; ++p) {
+        const double q = english ? QzCurve.tip_load[p] / 1000.0 : QzCurve.tip_load[p];
+        write_record_to_both(report, plot, tip_row, {q, QzCurve.tip_movement[p]});
     }
 
     // Assumed tip movements.
