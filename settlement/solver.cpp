@@ -32,6 +32,11 @@ void fill_curve(int k, double depth_below_ground) {
 }
 
 // t of curve k at a movement, held at the end values outside the curve.
+// Searched from the first point at every call, as is the tip curve below: the
+// movements a march asks for go back and forth while an element converges,
+// and a curve's movements need not grow from point to point (a multiplier
+// below zero turns them around), so no position carries from one call to the
+// next.
 double curve_value(int k, double w) {
     const auto& z = TzCurveTable.movement;
     const auto& t = TzCurveTable.load_transfer;
@@ -58,7 +63,10 @@ double tip_load_at(double w) {
     return q[TZ_CURVE_POINTS];
 }
 
-// Axial stiffness at a distance s from the pile head.
+// Axial stiffness at a distance s from the pile head. Searched from the top
+// for every element although the march's distances only shrink: the rows are
+// the area table's as given, in no checked order, and the first row from the
+// second on that reaches s is the one read.
 double axial_stiffness_at(double s, bool single_section, double single_ae) {
     if (single_section) return single_ae;
     const int n = PileSectionTable.row_count;
