@@ -15,32 +15,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "common/record_output.hpp"
 #include "common/text_file.hpp"
 #include "run/ivesko.h"
+#include "test_support.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_bytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void write_bytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 // Replaces the second value of the given record (1-based) of the input file.
 std::string with_second_value(const std::string& deck, int record, const std::string& value) {
@@ -51,46 +38,37 @@ std::string with_second_value(const std::string& deck, int record, const std::st
     return deck.substr(0, first_end + 1) + value + deck.substr(second_end);
 }
 
-// A working directory holding the full-size input cut into `sublayers`
-// sublayers (100 m of soil), printed at every (sublayers / 100)-th node so
-// that every variant writes the same number of rows.
+// A fresh working directory holding the full-size input cut into
+// `sublayers` sublayers (100 m of soil), printed at every (sublayers / 100)-th
+// node so that every variant writes the same number of rows.
 class FullSizeRun {
 public:
     explicit FullSizeRun(int sublayers) {
-        dir_ = fs::temp_directory_path() / ("pile_bench_" + std::to_string(sublayers) + "_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
         const fs::path source = PILE_BENCH_INPUT_DIR;
-        std::string deck = read_bytes(source / "full.inp");
+        std::string deck = pile_test::read_file((source / "full.inp").string());
         deck = with_second_value(deck, 4, std::to_string(sublayers / 100));
         std::ostringstream increment;
         increment << 100.0 / sublayers;
         deck = with_second_value(deck, 7, increment.str());
-        write_bytes(dir_ / "full.inp", deck);
-        fs::copy_file(source / "full.cpt", dir_ / "full.cpt", fs::copy_options::overwrite_existing);
-        fs::copy_file(source / "names.dat", dir_ / "names.dat", fs::copy_options::overwrite_existing);
-        previous_ = fs::current_path();
-        fs::current_path(dir_);
+        pile_test::write_file("full.inp", deck);
+        for (const char* name : {"full.cpt", "names.dat"}) fs::copy_file(source / name, name);
         null_ = std::fopen("/dev/null", "w+");
         pile::set_console_streams(null_, null_);
     }
     ~FullSizeRun() {
         pile::set_console_streams(stdin, stdout);
         std::fclose(null_);
-        fs::current_path(previous_);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
     FullSizeRun(const FullSizeRun&) = delete;
     FullSizeRun& operator=(const FullSizeRun&) = delete;
 
     bool run() { return IVESKO(IVESKO_FIRST_VALUE, IVESKO_SECOND_VALUE) == IVESKO_RESULT_COMPLETE; }
     std::int64_t bytes_written() const {
-        return static_cast<std::int64_t>(fs::file_size(dir_ / "full.out") + fs::file_size(dir_ / "full.plt"));
+        return static_cast<std::int64_t>(fs::file_size("full.out") + fs::file_size("full.plt"));
     }
 
 private:
-    fs::path dir_;
-    fs::path previous_;
+    pile_test::TempWorkDir dir_;  // first: the run's files are made in it
     std::FILE* null_ = nullptr;
 };
 
