@@ -26,21 +26,37 @@ bool uses_own_pairs(int code) {
 
 }  // namespace
 
-double read_sublayer_profile(const Array2<double, 2, MAX_SUBLAYERS>& v, double z) {
-    const int nseg = SublayerProfile.count;
-    if (z == 0.0) return v(1, 1);
-    const double t1 = sublayer_thickness(1);
-    if (z - t1 <= sp(1e-6)) return v(1, 1) + (v(2, 1) - v(1, 1)) * z / t1;
-    int m = 1;
-    double reached = t1;
-    while (z - reached > sp(1e-6)) {
-        // Below the last sublayer the profile keeps its bottom value.
-        if (m == nseg) return v(2, nseg);
-        ++m;
-        reached = reached + sublayer_thickness(m);
+void sum_sublayer_bottoms(SublayerBottoms& bottoms) {
+    bottoms.count = SublayerProfile.count;
+    double reached = 0.0;
+    for (int m = 1; m <= bottoms.count; ++m) {
+        reached = m == 1 ? sublayer_thickness(1) : reached + sublayer_thickness(m);
+        bottoms.depth[m] = reached;
     }
+}
+
+int find_sublayer(const SublayerBottoms& bottoms, double z, int& from) {
+    // Every sublayer's bottom lies at or below its top (the builder lays them
+    // one increment apart), so the summed bottoms never decrease: the test
+    // below is false from the answer on and true above it, and the answer is
+    // reached from any start by stepping toward it.
+    const auto passes = [&bottoms, z](int m) { return z - bottoms.depth[m] > sp(1e-6); };
+    int m = from < 1 ? 1 : (from > bottoms.count + 1 ? bottoms.count + 1 : from);
+    while (m > 1 && !passes(m - 1)) --m;
+    while (m <= bottoms.count && passes(m)) ++m;
+    from = m;
+    return m;
+}
+
+double read_sublayer_profile(const Array2<double, 2, MAX_SUBLAYERS>& v, double z, const SublayerBottoms& bottoms,
+                             int& from) {
+    const int nseg = bottoms.count;
+    if (z == 0.0) return v(1, 1);
+    const int m = find_sublayer(bottoms, z, from);
+    // Below the last sublayer the profile keeps its bottom value.
+    if (m > nseg) return v(2, nseg);
     const double t = sublayer_thickness(m);
-    const double top = reached - t;
+    const double top = bottoms.depth[m] - t;
     return v(1, m) + (v(2, m) - v(1, m)) * (z - top) / t;
 }
 
@@ -124,17 +140,23 @@ void assemble_method_capacity() {
     }
 
     // Grid profiles.
+    // The nodes go down the grid, so each of the three depth sequences read
+    // carries its sublayer from one node to the next.
     const int n = DepthGrid.point_count;
-    auto plug_force_at = [](double z) {
-        return z <= sp(1e-6) ? 0.0 : read_sublayer_profile(SublayerResults.inner_friction_force, z);
+    static SublayerBottoms bottoms;
+    sum_sublayer_bottoms(bottoms);
+    int at_node = 1, at_plug_top = 1, at_annulus = 1;
+    auto plug_force_at = [](double z, int& from) {
+        return z <= sp(1e-6) ? 0.0 : read_sublayer_profile(SublayerResults.inner_friction_force, z, bottoms, from);
     };
     for (int k = 1; k <= n; ++k) {
         const double dk = (k - 1) * dzv;
-        PlugWork.plug_friction[k] = k == 1 ? 0.0 : plug_force_at(dk) - plug_force_at(dk - le);
+        PlugWork.plug_friction[k] = k == 1 ? 0.0 : plug_force_at(dk, at_node) - plug_force_at(dk - le, at_plug_top);
         PlugWork.plug_friction_increment[k] =
             k == 1 ? PlugWork.plug_friction[1] : PlugWork.plug_friction[k] - PlugWork.plug_friction[k - 1];
         PlugWork.node_annulus_force[k] =
-            k == 1 ? SublayerResults.annulus_force(1, 1) : read_sublayer_profile(SublayerResults.annulus_force, dk);
+            k == 1 ? SublayerResults.annulus_force(1, 1)
+                   : read_sublayer_profile(SublayerResults.annulus_force, dk, bottoms, at_annulus);
         PlugWork.counted_plug_friction[k] = 0.0;
         DepthGrid.plug_length[k] = 0.0;
     }

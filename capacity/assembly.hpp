@@ -35,10 +35,28 @@ void compute_end_bearing_profile();
 // blow count at 2.1168 ksf / 100 kPa of atmospheric pressure), in ksf or kPa.
 double end_bearing_sublayer_qc(int sublayer);
 
+// The bottoms of the sublayers summed from the ground surface down, one
+// thickness (bottom - top) at a time: the depths the sublayer searches
+// compare a depth with.
+struct SublayerBottoms {
+    int count = 0;
+    Array1<double, MAX_SUBLAYERS> depth;
+};
+void sum_sublayer_bottoms(SublayerBottoms& bottoms);
+
+// The sublayer a depth falls in: the first one whose summed bottom the depth
+// does not pass by more than 1e-6, or count + 1 when it passes them all.
+// `from` is where the previous search of the same sequence of depths ended,
+// and is moved to this one's answer: the searches of a grid walk down (or up)
+// the sublayers once in all.
+int find_sublayer(const SublayerBottoms& bottoms, double depth, int& from);
+
 // Reads a sublayer profile (top and bottom value of each sublayer) at a depth:
 // linear within the sublayer, a depth on a boundary taking the bottom value of
-// the sublayer above, and below the last sublayer its bottom value.
-double read_sublayer_profile(const Array2<double, 2, MAX_SUBLAYERS>& v, double depth);
+// the sublayer above, and below the last sublayer its bottom value. `from` as
+// for find_sublayer.
+double read_sublayer_profile(const Array2<double, 2, MAX_SUBLAYERS>& v, double depth, const SublayerBottoms& bottoms,
+                             int& from);
 
 // The side-resistance steps shared by API RP-2A, NGI, ICP/MTD, FUGRO and UWA:
 // grid unit friction from the sublayer pairs, capped unit friction, side

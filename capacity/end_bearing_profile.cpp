@@ -17,35 +17,44 @@ struct SublayerForces {
     Array2<double, 2, MAX_SUBLAYERS> tip;  // tip-force pair of each sublayer
     Array1<double, MAX_SUBLAYERS> max_tip;
     Array1<double, MAX_SUBLAYERS> integral;
+    // Summed from the ground surface down to the top of each sublayer, in the
+    // order a walk down the sublayers adds them.
+    Array1<double, MAX_SUBLAYERS> force_above;
+    Array1<double, MAX_SUBLAYERS> max_above;
+    SublayerBottoms bottoms;
 };
+
+void sum_from_the_surface(SublayerForces& f) {
+    sum_sublayer_bottoms(f.bottoms);
+    double force = 0.0, max = 0.0;
+    for (int m = 1; m <= f.bottoms.count; ++m) {
+        f.force_above[m] = force;
+        f.max_above[m] = max;
+        force = force + f.integral[m];
+        max = max + f.max_tip[m] * SublayerProfile.thickness[m];
+    }
+}
 
 // The integrals from the ground surface down to depth z of the tip force and
 // of its maximum. Below the last sublayer both grow with its bottom values.
-void depth_integrals(const SublayerForces& f, double z, double& force_integral, double& max_integral) {
+// `from` as for find_sublayer.
+void depth_integrals(const SublayerForces& f, double z, int& from, double& force_integral, double& max_integral) {
     force_integral = 0.0;
     max_integral = 0.0;
     if (z == 0.0) return;
-    const int nseg = SublayerProfile.count;
-    double above_force = 0.0, above_max = 0.0;
-    int m = 1;
-    double reached = SublayerProfile.thickness[1];
-    while (z - reached > sp(1e-6)) {
-        if (m == nseg) {
-            const double excess = z - reached;
-            force_integral = above_force + f.integral[m] + f.tip(2, m) * excess;
-            max_integral = above_max + f.max_tip[m] * SublayerProfile.thickness[m] + f.max_tip[m] * excess;
-            return;
-        }
-        above_force = above_force + f.integral[m];
-        above_max = above_max + f.max_tip[m] * SublayerProfile.thickness[m];
-        ++m;
-        reached = reached + SublayerProfile.thickness[m];
+    const int nseg = f.bottoms.count;
+    const int m = find_sublayer(f.bottoms, z, from);
+    if (m > nseg) {
+        const double excess = z - f.bottoms.depth[nseg];
+        force_integral = f.force_above[nseg] + f.integral[nseg] + f.tip(2, nseg) * excess;
+        max_integral = f.max_above[nseg] + f.max_tip[nseg] * SublayerProfile.thickness[nseg] + f.max_tip[nseg] * excess;
+        return;
     }
     const double t = SublayerProfile.thickness[m];
-    const double top = reached - t;
+    const double top = f.bottoms.depth[m] - t;
     const double ft_z = f.tip(1, m) + (f.tip(2, m) - f.tip(1, m)) * (z - top) / t;
-    force_integral = above_force + (f.tip(1, m) + ft_z) / 2 * (z - top);
-    max_integral = above_max + f.max_tip[m] * (z - top);
+    force_integral = f.force_above[m] + (f.tip(1, m) + ft_z) / 2 * (z - top);
+    max_integral = f.max_above[m] + f.max_tip[m] * (z - top);
 }
 
 double pile_unit_weight(bool english) {
@@ -95,15 +104,17 @@ void compute_end_bearing_profile() {
     // Averaged tip force and its averaged maximum at each node.
     const double c = AnalysisOptions.tip_averaging_diameters * d / length_per_diameter_unit;
     static Array1<double, MAX_GRID_NODES> upper_force, upper_max, lower_force, lower_max, averaged, averaged_max;
+    sum_from_the_surface(forces);
+    int at_upper = 1, at_lower = 1;  // both depths go down with the node
     for (int k = 1; k <= n; ++k) {
         const double dk = (k - 1) * dzv;
         if (dk - c < sp(1e-4)) {
             upper_force[k] = 0.0;
             upper_max[k] = 0.0;
         } else {
-            depth_integrals(forces, dk - c, upper_force[k], upper_max[k]);
+            depth_integrals(forces, dk - c, at_upper, upper_force[k], upper_max[k]);
         }
-        depth_integrals(forces, dk + c, lower_force[k], lower_max[k]);
+        depth_integrals(forces, dk + c, at_lower, lower_force[k], lower_max[k]);
     }
     const double t = SublayerProfile.thickness[1];
     for (int k = 1; k <= n; ++k) {

@@ -2,7 +2,7 @@
 
 #include <cctype>
 #include <cmath>
-#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 #include "common/exact_decimal.hpp"
@@ -156,126 +156,280 @@ private:
     }
 };
 
-std::string asterisks(int width) { return std::string(static_cast<std::size_t>(width), '*'); }
+void fill(char* out, int count, char c) {
+    if (count > 0) std::memset(out, c, static_cast<std::size_t>(count));
+}
 
-std::string right_justify(const std::string& text, int width) {
-    if (static_cast<int>(text.size()) > width) return asterisks(width);
-    return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
+void copy(char* out, std::string_view text) {
+    if (!text.empty()) std::memcpy(out, text.data(), text.size());
+}
+
+// The text right-justified in the field, or asterisks when it is longer.
+void put_right(char* out, std::string_view text, int width) {
+    const int n = static_cast<int>(text.size());
+    if (n > width) {
+        fill(out, width, '*');
+        return;
+    }
+    fill(out, width - n, ' ');
+    copy(out + (width - n), text);
 }
 
 // NaN and the infinities: the full word when it fits, else the short one,
 // else asterisks.
-std::string format_non_finite(double value, int width) {
-    if (std::isnan(value)) return right_justify("NaN", width);
-    const char* sign = value < 0 ? "-" : "";
-    std::string full = std::string(sign) + "Infinity";
-    if (static_cast<int>(full.size()) <= width) return right_justify(full, width);
-    return right_justify(std::string(sign) + "Inf", width);
+void put_non_finite(char* out, double value, int width) {
+    if (std::isnan(value)) {
+        put_right(out, "NaN", width);
+    } else if (value < 0) {
+        put_right(out, width >= 9 ? "-Infinity" : "-Inf", width);
+    } else {
+        put_right(out, width >= 8 ? "Infinity" : "Inf", width);
+    }
 }
 
-// A record being assembled: characters placed at columns, blanks between;
-// the record ends at its last written character.
+// Fw.d from the `count` digits of round(|value| x 10^d) (no leading zeros;
+// none for zero), which stand in the last `count` columns of the field.
+void lay_out_fixed(char* out, int width, int decimals, int count, bool negative) {
+    const int integer_digits = count > decimals ? count - decimals : 0;
+    int length = (negative ? 1 : 0) + integer_digits + 1 + decimals;
+    // The zero before the point is optional only when decimals follow it: with
+    // no decimals it is the number's one digit, and a field without room for it
+    // is filled with asterisks.
+    const bool zero_before_point = integer_digits == 0 && (length < width || decimals == 0);
+    if (zero_before_point) ++length;
+    if (length > width) {
+        fill(out, width, '*');
+        return;
+    }
+    char* const end = out + width;
+    char* const point = end - decimals - 1;
+    std::memmove(point - integer_digits, end - count, static_cast<std::size_t>(integer_digits));
+    *point = '.';
+    if (count < decimals) fill(point + 1, decimals - count, '0');
+    char* first = point - integer_digits;
+    if (zero_before_point) *--first = '0';
+    if (negative) *--first = '-';
+    fill(out, static_cast<int>(first - out), ' ');
+}
+
+// A record being assembled in the writer's buffer: characters placed at
+// columns, blanks between; the record ends at its last written character.
 struct RecordBuffer {
-    std::string text;
+    std::string& text;
     std::size_t column = 0;  // next column, 0-based
 
     // The column only moves to the right, so output is always appended.
-    void put(std::string_view s) {
+    char* field(std::size_t width) {
         if (text.size() < column) text.append(column - text.size(), ' ');
-        text.append(s);
+        const std::size_t at = text.size();
+        text.resize(at + width);
         column = text.size();
+        return text.data() + at;
+    }
+    void put(std::string_view s) { copy(field(s.size()), s); }
+    void clear() {
+        text.clear();
+        column = 0;
     }
 };
 
-std::string format_one(const LayoutItem& item, const RecordValue& value) {
+// The writer's buffer. The engine runs one analysis at a time, and a record
+// is written out before the next one is assembled.
+std::string& record_text() {
+    static std::string text;
+    return text;
+}
+
+void put_value(RecordBuffer& record, const LayoutItem& item, const RecordValue& value) {
     switch (item.kind) {
         case LayoutItem::Kind::Fixed:
         case LayoutItem::Kind::Exponent: {
-            double v = value.kind == RecordValue::Kind::Integer ? static_cast<double>(value.integer) : value.real;
             if (value.kind == RecordValue::Kind::Text) throw std::logic_error("text value in a real field");
-            return item.kind == LayoutItem::Kind::Fixed ? format_fixed(v, item.width, item.digits)
-                                                        : format_exponent(v, item.width, item.digits);
+            const double v = value.kind == RecordValue::Kind::Integer ? static_cast<double>(value.integer) : value.real;
+            char* out = record.field(static_cast<std::size_t>(item.width));
+            if (item.kind == LayoutItem::Kind::Fixed) put_fixed(out, v, item.width, item.digits);
+            else put_exponent(out, v, item.width, item.digits);
+            return;
         }
         case LayoutItem::Kind::Integer:
             if (value.kind != RecordValue::Kind::Integer) throw std::logic_error("non-integer value in an I field");
-            return format_integer(value.integer, item.width, item.digits, item.has_digits);
-        case LayoutItem::Kind::Text:
+            put_integer(record.field(static_cast<std::size_t>(item.width)), value.integer, item.width, item.digits,
+                        item.has_digits);
+            return;
+        case LayoutItem::Kind::Text: {
             if (value.kind != RecordValue::Kind::Text) throw std::logic_error("non-text value in an A field");
-            return format_text(value.text, item.width);
+            const std::string_view text = value.text;
+            const std::size_t width = static_cast<std::size_t>(item.width);
+            if (width == 0 || text.size() >= width) {
+                record.put(text.substr(0, width == 0 ? text.size() : width));
+            } else {
+                char* out = record.field(width);
+                fill(out, static_cast<int>(width - text.size()), ' ');
+                copy(out + (width - text.size()), text);
+            }
+            return;
+        }
         default:
-            return std::string();
+            return;
     }
+}
+
+// Formats the values through the layout and hands each record, without its
+// terminator, to `emit`.
+template <typename Emit>
+void format_layout(const RecordLayout& layout, const RecordValue* values, std::size_t count, Emit emit) {
+    RecordBuffer record{record_text()};
+    record.clear();
+    std::size_t next = 0;
+    for (const LayoutItem& item : layout.items) {
+        switch (item.kind) {
+            case LayoutItem::Kind::Literal:
+                record.put(item.text);
+                break;
+            case LayoutItem::Kind::Skip:
+                record.column += static_cast<std::size_t>(item.width);
+                break;
+            case LayoutItem::Kind::Break:
+                emit(std::string_view(record.text));
+                record.clear();
+                break;
+            default:
+                if (next == count) {
+                    emit(std::string_view(record.text));
+                    return;
+                }
+                put_value(record, item, values[next++]);
+                break;
+        }
+    }
+    emit(std::string_view(record.text));
 }
 
 }  // namespace
 
 RecordLayout parse_layout(std::string_view notation) { return LayoutParser(notation).parse(); }
 
-std::string format_fixed(double value, int width, int decimals) {
-    if (!std::isfinite(value)) return format_non_finite(value, width);
-    ExactDecimal x = exact_decimal(value);
-    // round(|value| * 10^d) as a digit string
-    std::string scaled = round_digits(x, x.point + decimals);
-    std::size_t first = scaled.find_first_not_of('0');
-    scaled = first == std::string::npos ? std::string() : scaled.substr(first);
+void put_fixed(char* out, double value, int width, int decimals) {
+    if (!std::isfinite(value)) {
+        put_non_finite(out, value, width);
+        return;
+    }
     // A negative value keeps its sign even when it rounds to zero; an exact
     // zero (also one whose sign bit is set) has none.
-    bool negative = value < 0.0;
-    std::string padded = scaled;
-    if (static_cast<int>(padded.size()) < decimals) padded.insert(0, static_cast<std::size_t>(decimals) - padded.size(), '0');
-    std::string integer_part = padded.substr(0, padded.size() - static_cast<std::size_t>(decimals));
-    std::string fraction = padded.substr(padded.size() - static_cast<std::size_t>(decimals));
-    std::string text = (negative ? "-" : "") + integer_part + "." + fraction;
-    // The zero before the point is optional only when decimals follow it: with
-    // no decimals it is the number's one digit, and a field without room for it
-    // is filled with asterisks.
-    if (integer_part.empty() && (static_cast<int>(text.size()) < width || decimals == 0)) {
-        text = (negative ? "-" : "") + std::string("0.") + fraction;
+    const bool negative = value < 0.0;
+    DecimalExpansion x(value);
+    // The digits of round(|value| x 10^d): as many as the expansion has before
+    // the d-th decimal, one more when the rounding carries.
+    const int keep = x.is_zero() ? 0 : x.point() + decimals;
+    int count = keep > 0 ? keep : 0;
+    // A field that cannot hold the digits without the carry cannot hold them.
+    const int shortest = (negative ? 1 : 0) + (count > decimals ? count - decimals : 0) + 1 + decimals;
+    if (shortest > width) {
+        fill(out, width, '*');
+        return;
     }
-    return right_justify(text, width);
+    if (keep >= 0 && !x.is_zero()) {
+        char* digits = out + (width - count);
+        if (round_digits(x, keep, digits)) {
+            // |value| x 10^d rounded to 10^keep: a 1 before the zeros.
+            ++count;
+            --digits;
+            *digits = '1';
+        }
+    }
+    lay_out_fixed(out, width, decimals, count, negative);
 }
 
-std::string format_exponent(double value, int width, int digits) {
-    if (!std::isfinite(value)) return format_non_finite(value, width);
-    ExactDecimal x = exact_decimal(value);
-    std::string mantissa;
+void put_exponent(char* out, double value, int width, int digits) {
+    if (!std::isfinite(value)) {
+        put_non_finite(out, value, width);
+        return;
+    }
+    const bool negative = value < 0.0;
+    // [-][0].DIGITS then E+nn, or +nnn for exponents of three digits.
+    const int length = (negative ? 1 : 0) + 1 + digits + 4;
+    if (length > width) {
+        fill(out, width, '*');
+        return;
+    }
+    DecimalExpansion x(value);
+    char* const mantissa = out + (width - 4 - digits);
     int exponent = 0;
-    if (x.digits.empty()) {
-        mantissa = std::string(static_cast<std::size_t>(digits), '0');
+    if (x.is_zero()) {
+        fill(mantissa, digits, '0');
     } else {
-        mantissa = round_digits(x, digits);
-        exponent = x.point;
-        if (static_cast<int>(mantissa.size()) > digits) {  // carried into a new leading digit
-            mantissa.resize(static_cast<std::size_t>(digits));
+        exponent = x.point();
+        if (round_digits(x, digits, mantissa)) {  // carried into a new leading digit
+            if (digits > 0) mantissa[0] = '1';
             ++exponent;
         }
     }
-    int magnitude = std::abs(exponent);
-    std::string exp_text;
-    std::string exp_digits = std::to_string(magnitude);
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    char* e = out + (width - 4);
     if (magnitude <= 99) {
-        if (exp_digits.size() < 2) exp_digits.insert(0, 1, '0');
-        exp_text = std::string("E") + (exponent < 0 ? "-" : "+") + exp_digits;
+        e[0] = 'E';
+        e[1] = exponent < 0 ? '-' : '+';
+        e[2] = static_cast<char>('0' + magnitude / 10);
+        e[3] = static_cast<char>('0' + magnitude % 10);
     } else if (magnitude <= 999) {
-        exp_text = std::string(exponent < 0 ? "-" : "+") + exp_digits;
+        e[0] = exponent < 0 ? '-' : '+';
+        e[1] = static_cast<char>('0' + magnitude / 100);
+        e[2] = static_cast<char>('0' + magnitude / 10 % 10);
+        e[3] = static_cast<char>('0' + magnitude % 10);
     } else {
-        return asterisks(width);
+        fill(out, width, '*');
+        return;
     }
-    bool negative = value < 0.0;
-    std::string text = (negative ? "-" : "") + std::string(".") + mantissa + exp_text;
-    if (static_cast<int>(text.size()) < width) text = (negative ? "-" : "") + std::string("0.") + mantissa + exp_text;
-    return right_justify(text, width);
+    char* first = mantissa - 1;
+    *first = '.';
+    if (length < width) *--first = '0';
+    if (negative) *--first = '-';
+    fill(out, static_cast<int>(first - out), ' ');
+}
+
+void put_integer(char* out, std::int32_t value, int width, int min_digits, bool has_min_digits) {
+    const long long v = value;
+    const bool negative = v < 0;
+    char buffer[12];
+    char* const end = buffer + sizeof buffer;
+    char* p = end;
+    for (unsigned long long u = static_cast<unsigned long long>(negative ? -v : v); u != 0; u /= 10) {
+        *--p = static_cast<char>('0' + u % 10);
+    }
+    int count = static_cast<int>(end - p);
+    if (v == 0 && !(has_min_digits && min_digits == 0)) {
+        *--p = '0';
+        count = 1;
+    }
+    const int zeros = has_min_digits && min_digits > count ? min_digits - count : 0;
+    const int length = (negative ? 1 : 0) + zeros + count;
+    if (length > width) {
+        fill(out, width, '*');
+        return;
+    }
+    char* q = out + (width - length);
+    fill(out, width - length, ' ');
+    if (negative) *q++ = '-';
+    fill(q, zeros, '0');
+    std::memcpy(q + zeros, p, static_cast<std::size_t>(count));
+}
+
+std::string format_fixed(double value, int width, int decimals) {
+    std::string s(static_cast<std::size_t>(width), ' ');
+    put_fixed(s.data(), value, width, decimals);
+    return s;
+}
+
+std::string format_exponent(double value, int width, int digits) {
+    std::string s(static_cast<std::size_t>(width), ' ');
+    put_exponent(s.data(), value, width, digits);
+    return s;
 }
 
 std::string format_integer(std::int32_t value, int width, int min_digits, bool has_min_digits) {
-    long long v = value;
-    bool negative = v < 0;
-    std::string digits = std::to_string(negative ? -v : v);
-    if (has_min_digits) {
-        if (min_digits == 0 && v == 0) digits.clear();
-        if (static_cast<int>(digits.size()) < min_digits) digits.insert(0, static_cast<std::size_t>(min_digits) - digits.size(), '0');
-    }
-    return right_justify((negative ? "-" : "") + digits, width);
+    std::string s(static_cast<std::size_t>(width), ' ');
+    put_integer(s.data(), value, width, min_digits, has_min_digits);
+    return s;
 }
 
 std::string format_text(std::string_view text, int width) {
@@ -288,72 +442,64 @@ std::string format_text(std::string_view text, int width) {
 
 std::vector<std::string> layout_records(const RecordLayout& layout, const std::vector<RecordValue>& values) {
     std::vector<std::string> records;
-    RecordBuffer record;
-    std::size_t next = 0;
-    for (const LayoutItem& item : layout.items) {
-        switch (item.kind) {
-            case LayoutItem::Kind::Literal:
-                record.put(item.text);
-                break;
-            case LayoutItem::Kind::Skip:
-                record.column += static_cast<std::size_t>(item.width);
-                break;
-            case LayoutItem::Kind::Break:
-                records.push_back(record.text);
-                record = RecordBuffer{};
-                break;
-            default:
-                if (next == values.size()) {
-                    records.push_back(record.text);
-                    return records;
-                }
-                record.put(format_one(item, values[next++]));
-                break;
-        }
-    }
-    records.push_back(record.text);
+    format_layout(layout, values.data(), values.size(), [&records](std::string_view r) { records.emplace_back(r); });
     return records;
 }
 
 std::string format_records(const RecordLayout& layout, const std::vector<RecordValue>& values) {
     std::string out;
-    for (const std::string& r : layout_records(layout, values)) {
+    format_layout(layout, values.data(), values.size(), [&out](std::string_view r) {
         out += r;
         out += "\r\n";
-    }
+    });
     return out;
 }
 
 void write_record(TextFile& file, const RecordLayout& layout, const std::vector<RecordValue>& values) {
-    for (const std::string& r : layout_records(layout, values)) write_line(file, r);
+    format_layout(layout, values.data(), values.size(), [&file](std::string_view r) { write_line(file, r); });
 }
 
 void write_record(TextFile& file, const RecordLayout& layout, std::initializer_list<RecordValue> values) {
-    write_record(file, layout, std::vector<RecordValue>(values));
+    format_layout(layout, values.begin(), values.size(), [&file](std::string_view r) { write_line(file, r); });
 }
 
 void write_record(TextFile& file, std::string_view notation, std::initializer_list<RecordValue> values) {
-    write_record(file, parse_layout(notation), std::vector<RecordValue>(values));
+    write_record(file, parse_layout(notation), values);
 }
 
-void write_free_values(TextFile& file, const std::vector<std::int32_t>& integers) {
-    if (integers.empty()) {
-        write_line(file, "");
-        return;
-    }
-    std::string record;
-    for (std::int32_t v : integers) {
+void write_record_to_both(TextFile& first, TextFile& second, const RecordLayout& layout,
+                          std::initializer_list<RecordValue> values) {
+    format_layout(layout, values.begin(), values.size(), [&first, &second](std::string_view r) {
+        write_line(first, r);
+        write_line(second, r);
+    });
+}
+
+namespace {
+
+void write_free_values(TextFile& file, const std::int32_t* integers, std::size_t count) {
+    std::string& record = record_text();
+    record.clear();
+    for (std::size_t i = 0; i < count; ++i) {
         if (record.size() + 12 > 80) {
             write_line(file, record);
             record.clear();
         }
-        record += format_integer(v, 12, 0, false);
+        const std::size_t at = record.size();
+        record.resize(at + 12);
+        put_integer(record.data() + at, integers[i], 12, 0, false);
     }
     write_line(file, record);
 }
 
+}  // namespace
+
+void write_free_values(TextFile& file, const std::vector<std::int32_t>& integers) {
+    write_free_values(file, integers.data(), integers.size());
+}
+
 void write_free_values(TextFile& file, std::initializer_list<std::int32_t> integers) {
-    write_free_values(file, std::vector<std::int32_t>(integers));
+    write_free_values(file, integers.begin(), integers.size());
 }
 
 }  // namespace pile

@@ -53,10 +53,15 @@ struct RecordValue {
 };
 
 // Writes the values through the layout: one or more records, each ending with
-// CR LF. Output stops at a value field that has no value left.
+// CR LF. Output stops at a value field that has no value left. The records
+// are assembled in one buffer kept from call to call, so that writing
+// allocates nothing once it has held the longest record.
 void write_record(TextFile& file, const RecordLayout& layout, std::initializer_list<RecordValue> values = {});
 void write_record(TextFile& file, std::string_view notation, std::initializer_list<RecordValue> values = {});
 void write_record(TextFile& file, const RecordLayout& layout, const std::vector<RecordValue>& values);
+// The same records written to two files, formatted once.
+void write_record_to_both(TextFile& first, TextFile& second, const RecordLayout& layout,
+                          std::initializer_list<RecordValue> values);
 
 // The records the layout gives for the values, without their terminators.
 std::vector<std::string> layout_records(const RecordLayout& layout, const std::vector<RecordValue>& values);
@@ -68,7 +73,13 @@ std::string format_records(const RecordLayout& layout, const std::vector<RecordV
 void write_free_values(TextFile& file, std::initializer_list<std::int32_t> integers = {});
 void write_free_values(TextFile& file, const std::vector<std::int32_t>& integers);
 
-// The single fields, as write_record writes them.
+// The single fields, as write_record writes them: exactly `width` characters
+// at `out`.
+void put_fixed(char* out, double value, int width, int decimals);
+void put_exponent(char* out, double value, int width, int digits);
+void put_integer(char* out, std::int32_t value, int width, int min_digits, bool has_min_digits);
+
+// The same fields as strings (Aw with width 0: the text itself).
 std::string format_fixed(double value, int width, int decimals);
 std::string format_exponent(double value, int width, int digits);
 std::string format_integer(std::int32_t value, int width, int min_digits, bool has_min_digits);

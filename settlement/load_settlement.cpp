@@ -36,10 +36,8 @@ void run_load_settlement_analysis() {
     for (int m = 1; m <= LoadSettlementCurve.movement_count; ++m) {
         const double top = english ? LoadSettlementCurve.top_load[m] / 1000.0 : LoadSettlementCurve.top_load[m];
         const double tip = english ? LoadSettlementCurve.tip_load[m] / 1000.0 : LoadSettlementCurve.tip_load[m];
-        for (TextFile* f : {&report, &OpenFiles.plot}) {
-            write_record(*f, row,
-                         {top, LoadSettlementCurve.top_movement[m], tip, LoadSettlementCurve.tip_movement[m]});
-        }
+        write_record_to_both(report, OpenFiles.plot, row,
+                             {top, LoadSettlementCurve.top_movement[m], tip, LoadSettlementCurve.tip_movement[m]});
     }
 }
 

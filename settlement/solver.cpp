@@ -21,6 +21,11 @@ constexpr double DEFAULT_TIP_MOVEMENTS[13] = {sp(0.0001), sp(0.001), sp(0.005), 
                                               sp(0.1),    sp(0.2),   sp(0.5),   sp(0.8),  1,        2};
 
 // t of curve k at a movement, held at the end values outside the curve.
+// Searched from the first point at every call, as is the tip curve below: the
+// movements a march asks for go back and forth while an element converges,
+// and a curve's movements need not grow from point to point (a multiplier
+// below zero turns them around), so no position carries from one call to the
+// next.
 double curve_value(int k, double w) {
     const auto& z = TzCurveTable.movement;
     const auto& t = TzCurveTable.load_transfer;
@@ -47,7 +52,10 @@ double tip_load_at(double w) {
     return q[TZ_CURVE_POINTS];
 }
 
-// Axial stiffness at a distance s from the pile head.
+// Axial stiffness at a distance s from the pile head. Searched from the top
+// for every element although the march's distances only shrink: the rows are
+// the area table's as given, in no checked order, and the first row from the
+// second on that reaches s is the one read.
 double axial_stiffness_at(double s, bool single_section, double single_ae) {
     if (single_section) return single_ae;
     const int n = PileSectionTable.row_count;
@@ -66,11 +74,20 @@ double axial_stiffness_at(double s, bool single_section, double single_ae) {
     return ae[r - 1] + (ae[r] - ae[r - 1]) * (s - x[r - 1]) / (x[r] - x[r - 1]);
 }
 
-// t at depth y from the head between the node curves, at movement w.
-double load_transfer_at(double y, double w, int n) {
-    int k = 1;
-    while (k <= n - 1 && TzCurveTable.depth[k] < y) ++k;
-    if (k > n - 1) k = n - 1;
+// The node curve that the load transfer at depth y from the head reads: the
+// first of curves 1 to n - 1 at or below y, or n - 1 when all lie above it.
+// `from` is the answer for the element below (n - 1 for the lowest one): the
+// node curves are laid at equal steps down the pile and the march goes up it,
+// so the answer only moves up, and a march walks the curves once in all.
+int node_curve_at(double y, int from) {
+    int k = from;
+    while (k > 1 && TzCurveTable.depth[k - 1] >= y) --k;
+    return k;
+}
+
+// t at depth y from the head between the node curves, at movement w; k is
+// node_curve_at(y, ...).
+double load_transfer_at(int k, double y, double w, int n) {
     if (y == TzCurveTable.depth[k] || y > TzCurveTable.depth[n - 1]) return curve_value(k, w);
     if (k == 1) return 0.0;  // above the first node curve: in the stick-up
     const double d0 = TzCurveTable.depth[k - 1], d1 = TzCurveTable.depth[k];
@@ -158,11 +175,10 @@ void solve_load_transfer(std::int32_t print_switch) {
         for (int k = first_soil_curve; k <= count; ++k) {
             const int running = k - first_soil_curve + 1;
             const double shown_depth = english ? (TzCurveTable.depth[k] - hs) / 12.0 : TzCurveTable.depth[k] - hs;
-            for (TextFile* f : {&report, &plot}) {
-                write_record(*f, curve_record, {running, TZ_CURVE_POINTS, shown_depth});
-                for (int p = 1; p <= TZ_CURVE_POINTS; ++p) {
-                    write_record(*f, point_record, {TzCurveTable.load_transfer(p, k), TzCurveTable.movement(p, k)});
-                }
+            write_record_to_both(report, plot, curve_record, {running, TZ_CURVE_POINTS, shown_depth});
+            for (int p = 1; p <= TZ_CURVE_POINTS; ++p) {
+                write_record_to_both(report, plot, point_record,
+                                     {TzCurveTable.load_transfer(p, k), TzCurveTable.movement(p, k)});
             }
         }
     }
@@ -223,11 +239,9 @@ void solve_load_transfer(std::int32_t print_switch) {
                      {UnitLabels.force, UnitLabels.length});
     }
     const RecordLayout tip_row = parse_layout("(E18.4,E19.4)");
-    for (TextFile* f : {&report, &plot}) {
-        for (int p = 1; p <= TZ_CURVE_POINTS; ++p) {
-            const double q = english ? QzCurve.tip_load[p] / 1000.0 : QzCurve.tip_load[p];
-            write_record(*f, tip_row, {q, QzCurve.tip_movement[p]});
-        }
+    for (int p = 1; p <= TZ_CURVE_POINTS; ++p) {
+        const double q = english ? QzCurve.tip_load[p] / 1000.0 : QzCurve.tip_load[p];
+        write_record_to_both(report, plot, tip_row, {q, QzCurve.tip_movement[p]});
     }
 
     // Assumed tip movements.
@@ -250,6 +264,7 @@ void solve_load_transfer(std::int32_t print_switch) {
     const double taper = PileInput.taper_angle;
     const int p = AnalysisOptions.printing_increment;
     for (int m = 1; m <= movements; ++m) {
+        int curve = n - 1;
         const double z_tip = LoadSettlementCurve.tip_movement[m];
         const double q_tip = tip_load_at(z_tip);
         LoadSettlementCurve.tip_load[m] = q_tip;
@@ -261,11 +276,12 @@ void solve_load_transfer(std::int32_t print_switch) {
             const double y = sv - (i - 0.5) * dlv;
             const double d = taper > 0 ? od - 2.0 * y * std::tan(taper * sp(0.01745)) : od;
             const double ae = axial_stiffness_at(s, single_section, single_ae);
+            curve = node_curve_at(y, curve);
             double w_mid = movement;
             double p_mid = 0.0, p_top = 0.0, w_top = 0.0, w_new = 0.0;
             bool converged = false;
             for (int iteration = 1; iteration <= MAX_ITERATIONS; ++iteration) {
-                double t = load_transfer_at(y, w_mid, n);
+                double t = load_transfer_at(curve, y, w_mid, n);
                 if (zero_friction > s) t = 0.0;
                 const double dq = sp(3.1416) * d * dl * t;
                 p_mid = load + dq / 2;

@@ -166,8 +166,20 @@ TEST_F(AssemblyGridRule, BoundaryTakesTheBottomValueOfTheSublayerAboveAndTheLast
         {4.5, 12.0},   // below the last sublayer: its bottom value
         {9.0, 12.0},
     };
+    // Each depth read on its own, then the whole list down and back up with
+    // the sublayer carried from one read to the next.
+    SublayerBottoms summed;
+    sum_sublayer_bottoms(summed);
     for (const Case& c : cases) {
-        expect_close(c.expected, read_sublayer_profile(v, c.depth), "depth " + std::to_string(c.depth));
+        int from = 1;
+        expect_close(c.expected, read_sublayer_profile(v, c.depth, summed, from), "depth " + std::to_string(c.depth));
+    }
+    int carried = 1;
+    for (const Case& c : cases) {
+        expect_close(c.expected, read_sublayer_profile(v, c.depth, summed, carried), "down to " + std::to_string(c.depth));
+    }
+    for (auto c = std::rbegin(cases); c != std::rend(cases); ++c) {
+        expect_close(c->expected, read_sublayer_profile(v, c->depth, summed, carried), "up to " + std::to_string(c->depth));
     }
 }
 

@@ -25,10 +25,35 @@ double from_bits(std::uint64_t bits) {
     return v;
 }
 
+// The whole expansion: every digit up to the last non-zero one.
+struct Expansion {
+    std::string digits;
+    int point = 0;
+};
+
+Expansion expand(double value) {
+    DecimalExpansion x(value);
+    Expansion e;
+    e.point = x.point();
+    if (x.is_zero()) return e;
+    do {
+        e.digits += static_cast<char>('0' + x.next_digit());
+    } while (!x.rest_is_zero());
+    return e;
+}
+
 // The expansion read back: 0.DIGITS x 10^point.
-double read_back(const ExactDecimal& x) {
+double read_back(const Expansion& x) {
     std::string text = "0." + x.digits + "e" + std::to_string(x.point);
     return std::strtod(text.c_str(), nullptr);
+}
+
+// The first `keep` digits of the value rounded, with the 1 of a carry before them.
+std::string rounded(double value, int keep) {
+    DecimalExpansion x(value);
+    std::string out(static_cast<std::size_t>(keep), '?');
+    const bool carry = round_digits(x, keep, out.data());
+    return carry ? "1" + out : out;
 }
 
 }  // namespace
@@ -55,7 +80,7 @@ TEST(ExactDecimal, KnownExpansions) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        ExactDecimal x = exact_decimal(c.value);
+        Expansion x = expand(c.value);
         EXPECT_EQ(x.digits, c.digits);
         EXPECT_EQ(x.point, c.point);
     }
@@ -63,7 +88,11 @@ TEST(ExactDecimal, KnownExpansions) {
 
 TEST(ExactDecimal, ZeroOfEitherSignHasNoDigits) {
     for (double z : {0.0, -0.0}) {
-        ExactDecimal x = exact_decimal(z);
+        DecimalExpansion e(z);
+        EXPECT_TRUE(e.is_zero());
+        EXPECT_TRUE(e.rest_is_zero());
+        EXPECT_EQ(e.next_digit(), 0);
+        Expansion x = expand(z);
         EXPECT_EQ(x.digits, "");
         EXPECT_EQ(x.point, 0);
     }
@@ -87,7 +116,7 @@ TEST(ExactDecimal, ExtremesOfTheRange) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        ExactDecimal x = exact_decimal(c.value);
+        Expansion x = expand(c.value);
         EXPECT_EQ(x.digits.size(), c.length);
         EXPECT_EQ(x.point, c.point);
         EXPECT_EQ(x.digits.substr(0, std::strlen(c.head)), c.head);
@@ -107,7 +136,7 @@ TEST(ExactDecimal, RandomDoublesExpandExactly) {
         if (!std::isfinite(v) || v == 0.0) continue;
         ++checked;
         SCOPED_TRACE(v);
-        ExactDecimal x = exact_decimal(v);
+        Expansion x = expand(v);
         ASSERT_FALSE(x.digits.empty());
         EXPECT_NE(x.digits.front(), '0');
         EXPECT_NE(x.digits.back(), '0');
@@ -134,41 +163,57 @@ TEST(ExactDecimal, RandomDoublesExpandExactly) {
 
 TEST(RoundDigits, NearestWithExactHalvesToEven) {
     struct Case {
-        const char* digits;
-        int point;
+        double value;
         int keep;
         const char* expected;
     };
     const Case cases[] = {
-        {"125", 0, 2, "12"},    // exactly halfway, 2 is even
-        {"375", 0, 2, "38"},    // exactly halfway, 7 goes up to 8
-        {"135", 0, 2, "14"},
-        {"145", 0, 2, "14"},
-        {"1251", 0, 2, "13"},   // above halfway
-        {"1249", 0, 2, "12"},
-        {"126", 0, 2, "13"},
-        {"25", 1, 1, "2"},      // 2.5 to a whole number
-        {"35", 1, 1, "4"},
-        {"999", 0, 2, "100"},   // carry into a new leading digit
-        {"9995", 0, 3, "1000"}, // a tie that carries
-        {"9985", 0, 3, "998"},
-        {"125", 0, 3, "125"},
-        {"125", 0, 6, "125000"},  // more digits than the expansion: zeros
-        {"5", 0, 0, ""},          // 0.5 to nothing: halfway, to the even zero
-        {"51", 0, 0, "1"},
-        {"6", 0, 0, "1"},
-        {"4999", 0, 0, ""},
-        {"9", 0, -1, ""},         // below half a unit of the kept place
-        {"1000000000000000055511151231257827021181583404541015625", 0, 1, "1"},  // 0.1
-        {"1000000000000000055511151231257827021181583404541015625", 0, 17, "10000000000000001"},
+        {0.125, 2, "12"},     // exactly halfway, 2 is even
+        {0.375, 2, "38"},     // exactly halfway, 7 goes up to 8
+        {0.625, 2, "62"},
+        {0.875, 2, "88"},
+        {0.1251, 2, "13"},    // above halfway (0.12509999999999998899...)
+        {0.1249, 2, "12"},
+        {0.126, 2, "13"},
+        {2.5, 1, "2"},        // 2.5 to a whole number
+        {3.5, 1, "4"},
+        {0.999, 2, "100"},    // carry into a new leading digit
+        {999.5, 3, "1000"},   // a tie that carries
+        {998.5, 3, "998"},
+        {0.125, 3, "125"},
+        {0.125, 6, "125000"},  // more digits than the expansion: zeros
+        {0.5, 0, ""},          // 0.5 to nothing: halfway, to the even zero
+        {0.51, 0, "1"},
+        {0.6, 0, "1"},
+        {0.4999, 0, ""},
+        {0.1, 1, "1"},
+        {0.1, 17, "10000000000000001"},  // 0.1000000000000000055511...
+        {1e300, 3, "100"},               // 1.0000000000000000525...e300
+        {std::numeric_limits<double>::denorm_min(), 2, "49"},  // 4.94065645841246544...e-324
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.digits) + " keep " + std::to_string(c.keep));
-        ExactDecimal x;
-        x.digits = c.digits;
-        x.point = c.point;
-        EXPECT_EQ(round_digits(x, c.keep), c.expected);
+        SCOPED_TRACE(std::to_string(c.value) + " keep " + std::to_string(c.keep));
+        EXPECT_EQ(rounded(c.value, c.keep), c.expected);
     }
+}
+
+// Digits read one at a time and the rounding of what follows them: the kept
+// digits of 12.5 after its first digit, the rest of 1024 after "10".
+TEST(RoundDigits, RoundsTheDigitsThatFollowThoseRead) {
+    DecimalExpansion x(12.5);
+    EXPECT_EQ(x.point(), 2);
+    EXPECT_EQ(x.next_digit(), 1);
+    char out[2];
+    EXPECT_FALSE(round_digits(x, 1, out));
+    EXPECT_EQ(out[0], '2');  // 2.5 to even
+    EXPECT_TRUE(x.rest_is_zero());
+
+    DecimalExpansion y(1024.0);
+    EXPECT_EQ(y.next_digit(), 1);
+    EXPECT_EQ(y.next_digit(), 0);
+    EXPECT_FALSE(y.rest_is_zero());
+    EXPECT_FALSE(round_digits(y, 1, out));
+    EXPECT_EQ(out[0], '2');  // 2.4 to 2
 }
 
 TEST(RoundDigits, DecimalHalvesThatAreNotBinaryHalvesRoundByTheirExactValue) {
@@ -187,9 +232,8 @@ TEST(RoundDigits, DecimalHalvesThatAreNotBinaryHalvesRoundByTheirExactValue) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        ExactDecimal x = exact_decimal(c.value);
-        ASSERT_EQ(x.point, -1);
-        EXPECT_EQ(round_digits(x, c.keep), c.expected);
+        ASSERT_EQ(DecimalExpansion(c.value).point(), -1);
+        EXPECT_EQ(rounded(c.value, c.keep), c.expected);
     }
 }
 

@@ -467,6 +467,25 @@ TEST(WriteRecord, SuccessiveCallsAppendAndMatchFormatRecords) {
     EXPECT_EQ(format_records(parse_layout("('a',/,'b')"), {}), "a\r\nb\r\n");
 }
 
+// The records formatted once go to both files, between records written to
+// one of them; a long record does not leave anything in a shorter one after it.
+TEST(WriteRecord, ToBothFilesWritesTheSameRecordsToEach) {
+    pile_test::TempWorkDir dir;
+    TextFile a, b;
+    open_text_file(a, "a.txt", FileMode::Write);
+    open_text_file(b, "b.txt", FileMode::Write);
+    const RecordLayout curve = parse_layout("(8X,I5,/,40X,E17.4,E16.4)");
+    write_record(a, "(A)", {"a only"});
+    write_record_to_both(a, b, curve, {3, 0.5, -1234.5678});
+    write_record(b, "(300X,'end')", {});
+    write_record_to_both(a, b, parse_layout("(I3)"), {7});
+    close_text_file(a);
+    close_text_file(b);
+    const std::string shared = "            3\r\n" + std::string(40, ' ') + "       0.5000E+00     -0.1235E+04\r\n";
+    EXPECT_EQ(pile_test::read_file("a.txt"), "a only\r\n" + shared + "  7\r\n");
+    EXPECT_EQ(pile_test::read_file("b.txt"), shared + std::string(300, ' ') + "end\r\n  7\r\n");
+}
+
 TEST(WriteFreeValues, TwelveColumnsEachAndANewRecordPastColumn80) {
     auto written = [](const std::vector<std::int32_t>& values) {
         pile_test::TempWorkDir dir;
