@@ -43,14 +43,6 @@ RunOutcome run_example(const std::string& example) {
     return run_engine();
 }
 
-std::vector<std::string> records_of(const std::string& bytes) {
-    std::vector<std::string> records;
-    std::size_t pos = 0;
-    for (std::size_t end; (end = bytes.find("\r\n", pos)) != std::string::npos; pos = end + 2)
-        records.push_back(bytes.substr(pos, end - pos));
-    return records;
-}
-
 std::string rj(const std::string& text, int width) {
     return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
 }
@@ -64,6 +56,14 @@ std::vector<double> numbers_of(const std::string& record) {
         p = end;
     }
     return values;
+}
+
+// Two runs wrote the same report (but for the date and time) and the same
+// plot-data file.
+void expect_same_files(const RunOutcome& later, const RunOutcome& earlier) {
+    expect_header(later.report);
+    EXPECT_EQ(after_header(later.report), after_header(earlier.report));
+    EXPECT_EQ(later.plot, earlier.plot);
 }
 
 void replace_once(std::string& text, const std::string& from, const std::string& to) {
@@ -121,7 +121,7 @@ TEST(AllMethodsExample, NineTablesInOrderThenTheLoadTransferAndTheVerificationCu
         previous = at;
     }
 
-    const std::vector<std::string> plot = records_of(o.plot);
+    const std::vector<std::string> plot = crlf_records(o.plot);
     ASSERT_GT(plot.size(), 2u + 9 * ROWS);
     EXPECT_EQ(plot[0], rj("9", 12) + rj("13", 12) + rj("1", 12) + rj("8", 12));
     for (int c = 0; c < 9; ++c) {
@@ -163,7 +163,7 @@ TEST(AllMethodsExample, EachMethodHandsOverItsOwnFrictionAndUnfactoredEndBearing
         write_example(ALL_METHODS, &pile_dat);
         const RunOutcome o = run_engine();
         ASSERT_EQ(o.result, 0) << o.report << o.console << o.errors;
-        const std::vector<std::string> plot = records_of(o.plot);
+        const std::vector<std::string> plot = crlf_records(o.plot);
         ASSERT_GT(plot.size(), 9u * ROWS);
         EXPECT_EQ(plot[0], rj("9", 12) + rj("13", 12) + rj("1", 12) + rj(std::to_string(s), 12));
         ASSERT_EQ(pile::DepthGrid.point_count, NODES);
@@ -188,9 +188,7 @@ TEST(AllMethodsExample, SecondRunWritesTheSameFiles) {
     ASSERT_EQ(first.result, 0) << first.report;
     const RunOutcome second = run_example(ALL_METHODS);
     ASSERT_EQ(second.result, 0);
-    expect_header(second.report);
-    EXPECT_EQ(after_header(second.report), after_header(first.report));
-    EXPECT_EQ(second.plot, first.plot);
+    expect_same_files(second, first);
     EXPECT_EQ(second.console, first.console);
 }
 
@@ -208,12 +206,8 @@ TEST(AllMethodsExample, OtherRunsInBetweenChangeNoResult) {
         ++others;
         const RunOutcome other = run_example(name);
         ASSERT_EQ(other.result, 0) << other.report;
-        const RunOutcome again = run_example(ALL_METHODS);
-        EXPECT_EQ(after_header(again.report), after_header(reference.report));
-        EXPECT_EQ(again.plot, reference.plot);
-        const RunOutcome other_again = run_example(name);
-        EXPECT_EQ(after_header(other_again.report), after_header(other.report));
-        EXPECT_EQ(other_again.plot, other.plot);
+        expect_same_files(run_example(ALL_METHODS), reference);
+        expect_same_files(run_example(name), other);
     }
     EXPECT_GE(others, 7);
 }
@@ -268,9 +262,8 @@ struct ComputedState {
 // does not clear keeps the other bytes in the slots the run does not use.
 TEST(AllMethodsExample, EveryComputedRecordIsClearedAtTheRunStart) {
     using namespace pile;
-    ComputedState state(SublayerProfile, DepthGrid, MethodProfiles, PlugState, SublayerResults, PlugWork,
-                               HandOver, ResultColumns, TzCurveTable, QzCurve, PileSectionTable, LoadSettlementCurve,
-                               TzSolverState);
+    ComputedState state(SublayerProfile, DepthGrid, MethodProfiles, PlugState, SublayerResults, PlugWork, HandOver,
+                        ResultColumns, TzCurveTable, QzCurve, PileSectionTable, LoadSettlementCurve, TzSolverState);
     TempWorkDir dir;
     const RunOutcome clean = run_example(ALL_METHODS);
     ASSERT_EQ(clean.result, 0) << clean.report;
@@ -278,8 +271,7 @@ TEST(AllMethodsExample, EveryComputedRecordIsClearedAtTheRunStart) {
     state.scramble();
     const RunOutcome later = run_example(ALL_METHODS);
     ASSERT_EQ(later.result, 0) << later.report;
-    EXPECT_EQ(after_header(later.report), after_header(clean.report));
-    EXPECT_EQ(later.plot, clean.plot);
+    expect_same_files(later, clean);
     EXPECT_EQ(state.differing(), std::vector<int>{})
         << "records by position: SublayerProfile, DepthGrid, MethodProfiles, PlugState, SublayerResults, PlugWork, "
            "HandOver, ResultColumns, TzCurveTable, QzCurve, PileSectionTable, LoadSettlementCurve, TzSolverState";
