@@ -18,10 +18,6 @@ namespace {
 
 constexpr double ZERO_FLOOR = sp(1e-10);
 
-// The methods whose routines the engine has so far; the others' steps are
-// skipped and their tables not written.
-constexpr bool METHOD_AVAILABLE[9] = {true, true, true, true, true, true, true, true, true};
-
 struct TableSources {
     const Array1<double, MAX_GRID_NODES>* skin;
     const Array1<double, MAX_GRID_NODES>* end_bearing;
@@ -85,8 +81,6 @@ std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' ')
 
 }  // namespace
 
-bool method_available(int listed) { return listed >= 1 && listed <= 9 && METHOD_AVAILABLE[listed - 1]; }
-
 void make_depth_column(Array1<double, MAX_GRID_NODES>& result, const Array1<double, MAX_GRID_NODES>& lengths, int n,
                        double batter_angle, double reference_elevation, std::int32_t elevation_option) {
     for (int k = 1; k <= n; ++k) {
@@ -109,15 +103,18 @@ int printed_row_count(int n, int p) {
     return rows;
 }
 
+// Counts the tables the passes will write: every selected method of 1 to 4,
+// the user units when some sublayer carries user values, the cone-penetration
+// methods when they are enabled.
 void write_plot_header(bool user_values_present) {
     int curves = 0;
     for (int m = 1; m <= 4; ++m) {
-        if (MethodFlags[m] == 1 && method_available(m)) ++curves;
+        if (MethodFlags[m] == 1) ++curves;
     }
-    if (MethodFlags[5] == 1 && user_values_present && method_available(5)) ++curves;
+    if (MethodFlags[5] == 1 && user_values_present) ++curves;
     if (AnalysisOptions.cpt_methods_enabled == 1) {
         for (int m = 6; m <= 9; ++m) {
-            if (MethodFlags[m] == 1 && method_available(m)) ++curves;
+            if (MethodFlags[m] == 1) ++curves;
         }
     }
     write_free_values(OpenFiles.plot, {curves, printed_row_count(DepthGrid.point_count, AnalysisOptions.printing_increment),

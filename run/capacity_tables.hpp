@@ -39,7 +39,4 @@ void write_method_table(int listed_method, bool write_table);
 // The headings that the user-units, FUGRO and UWA tables write themselves.
 void write_own_table_heading(int listed_method);
 
-// Whether the routine of a method is part of the engine yet, by ListedMethod.
-bool method_available(int listed_method);
-
 }  // namespace pile

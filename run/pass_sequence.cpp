@@ -25,20 +25,25 @@ void reset(Record& r) {
     r = empty;
 }
 
-// Results must not depend on an earlier run in the same process: everything
-// the passes compute is cleared before the first pass.
+// Results must not depend on an earlier run in the same process: every record
+// that the passes and the load-transfer analysis compute goes back to its
+// state in a freshly loaded engine before the first pass. (The scratch arrays
+// that some routines keep as statics are written in full by every call before
+// they are read, so they carry nothing from one call to the next.)
 void clear_computed_state() {
+    reset(SublayerProfile);
+    reset(DepthGrid);
     reset(MethodProfiles);
     reset(PlugState);
     reset(SublayerResults);
     reset(PlugWork);
     reset(HandOver);
-    ResultColumns.fhwa_total.fill(0.0);
-    ResultColumns.user_total.fill(0.0);
-    ResultColumns.method_total.fill(0.0);
-    ResultColumns.lambda_end_bearing.fill(0.0);
-    ResultColumns.depth_column.fill(0.0);
-    ResultColumns.length_column.fill(0.0);
+    reset(ResultColumns);
+    reset(TzCurveTable);
+    reset(QzCurve);
+    reset(PileSectionTable);
+    reset(LoadSettlementCurve);
+    reset(TzSolverState);
 }
 
 // The LRFD bearing factor of the sublayer whose top is node k; the last node
@@ -182,7 +187,7 @@ bool run_passes() {
             factor_first_pass_methods();
             reset_grid_coordinates();
             for (int m = ListedMethod::FHWA; m <= ListedMethod::REVISED_LAMBDA; ++m) {
-                if (HandOver.ran[m] == 1) write_method_table(m, MethodFlags[m] == 1);
+                write_method_table(m, MethodFlags[m] == 1);
             }
         } else {
             factor_first_pass_methods();

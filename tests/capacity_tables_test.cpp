@@ -639,6 +639,9 @@ TEST_F(CapacityTable, TablesOpenWithTheirHeadings) {
 // ------------------------------------------------------------ plot header
 
 TEST_F(CapacityTable, PlotHeaderCountsTheCurvesThatFollow) {
+    // A selected method counts when its table is written: methods 1 to 4
+    // always, the user units when some sublayer has user values, the
+    // cone-penetration methods when they are enabled.
     struct Case {
         const char* what;
         std::array<int, 9> flags;
@@ -646,14 +649,19 @@ TEST_F(CapacityTable, PlotHeaderCountsTheCurvesThatFollow) {
         std::int32_t cpt_enabled;
         int n, p;
         std::int32_t units, load_transfer;
+        int curves;
     };
     const Case cases[] = {
-        {"API RP-2A only", {0, 0, 0, 1, 0, 0, 0, 0, 0}, false, 0, 16, 5, 1, 4},
-        {"nothing selected", {0, 0, 0, 0, 0, 0, 0, 0, 0}, true, 1, 11, 5, 2, 4},
-        {"every method", {1, 1, 1, 1, 1, 1, 1, 1, 1}, true, 1, 12, 5, 1, 9},
-        {"user units without user values", {0, 0, 0, 1, 1, 0, 0, 0, 0}, false, 0, 1, 1, 2, 5},
-        {"cone-penetration methods not enabled", {0, 0, 0, 1, 0, 1, 1, 1, 1}, false, 0, 4, 10, 1, 0},
-        {"a flag of 2 is not a selection", {2, 2, 2, 2, 2, 2, 2, 2, 2}, true, 1, 4, 1, 1, 4},
+        {"API RP-2A only", {0, 0, 0, 1, 0, 0, 0, 0, 0}, false, 0, 16, 5, 1, 4, 1},
+        {"nothing selected", {0, 0, 0, 0, 0, 0, 0, 0, 0}, true, 1, 11, 5, 2, 4, 0},
+        {"every method", {1, 1, 1, 1, 1, 1, 1, 1, 1}, true, 1, 12, 5, 1, 9, 9},
+        {"every method, no user values", {1, 1, 1, 1, 1, 1, 1, 1, 1}, false, 1, 12, 5, 1, 9, 8},
+        {"every method, cone-penetration methods not enabled", {1, 1, 1, 1, 1, 1, 1, 1, 1}, true, 0, 12, 5, 1, 3, 5},
+        {"the first-pass methods", {1, 1, 1, 0, 0, 0, 0, 0, 0}, false, 0, 12, 5, 2, 1, 3},
+        {"user units without user values", {0, 0, 0, 1, 1, 0, 0, 0, 0}, false, 0, 1, 1, 2, 5, 1},
+        {"cone-penetration methods not enabled", {0, 0, 0, 1, 0, 1, 1, 1, 1}, false, 0, 4, 10, 1, 0, 1},
+        {"FUGRO alone of the enabled cone-penetration methods", {0, 0, 0, 1, 0, 0, 0, 1, 0}, false, 1, 4, 10, 1, 8, 2},
+        {"a flag of 2 is not a selection", {2, 2, 2, 2, 2, 2, 2, 2, 2}, true, 1, 4, 1, 1, 4, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -663,26 +671,14 @@ TEST_F(CapacityTable, PlotHeaderCountsTheCurvesThatFollow) {
         AnalysisOptions.printing_increment = c.p;
         AnalysisOptions.unit_system = c.units;
         AnalysisOptions.load_transfer_method = c.load_transfer;
-        // A selected method counts when its table is written: when its routine
-        // is part of the engine, for the user units when some sublayer has
-        // user values, for the cone-penetration methods when they are enabled.
-        int curves = 0;
-        for (int m = 1; m <= 9; ++m) {
-            if (c.flags[m - 1] != 1 || !pile::method_available(m)) continue;
-            if (m == 5 && !c.user_values) continue;
-            if (m >= 6 && c.cpt_enabled != 1) continue;
-            ++curves;
-        }
         const bool user_values = c.user_values;
         const Written w = capture([user_values] { pile::write_plot_header(user_values); });
         EXPECT_TRUE(w.report.empty());
         const std::vector<std::string> expected = {
-            rj(std::to_string(curves), 12) + rj(std::to_string(pile::printed_row_count(c.n, c.p)), 12) +
+            rj(std::to_string(c.curves), 12) + rj(std::to_string(pile::printed_row_count(c.n, c.p)), 12) +
             rj(std::to_string(c.units), 12) + rj(std::to_string(c.load_transfer), 12)};
         EXPECT_EQ(w.plot, expected);
     }
-    // Every one of the nine methods counts in "every method" above.
-    for (int m = 1; m <= 9; ++m) EXPECT_TRUE(pile::method_available(m)) << m;
     EXPECT_EQ(pile::printed_row_count(16, 5), 4);
     EXPECT_EQ(pile::printed_row_count(11, 5), 3);
     EXPECT_EQ(pile::printed_row_count(12, 5), 4);

@@ -23,14 +23,6 @@ std::string rj(const std::string& text, int width) {
     return blanks(width - static_cast<int>(text.size())) + text;
 }
 
-std::vector<std::string> records_of(const std::string& bytes) {
-    std::vector<std::string> records;
-    std::size_t pos = 0;
-    for (std::size_t end; (end = bytes.find("\r\n", pos)) != std::string::npos; pos = end + 2)
-        records.push_back(bytes.substr(pos, end - pos));
-    return records;
-}
-
 std::size_t count_of(const std::string& text, const std::string& part) {
     std::size_t n = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
@@ -133,8 +125,8 @@ TEST(ConeMethodRuns, ClosedPileInSandFromTheCptProfileWithEachMethodForLoadTrans
         TempWorkDir dir;
         const RunOutcome o = run_deck(closed_sand_deck(load_transfer), CPT_PROFILE);
         ASSERT_EQ(o.result, 0) << o.report << o.console << o.errors;
-        const std::vector<std::string> report = records_of(o.report);
-        const std::vector<std::string> plot = records_of(o.plot);
+        const std::vector<std::string> report = crlf_records(o.report);
+        const std::vector<std::string> plot = crlf_records(o.plot);
         ASSERT_GE(plot.size(), 21u);
         EXPECT_EQ(plot[0], rj("4", 12) + rj("5", 12) + rj("2", 12) + rj(std::to_string(load_transfer), 12));
 
@@ -216,8 +208,8 @@ TEST(ConeMethodRuns, OpenPileInTensionWithOnlyFugroSelected) {
     const std::vector<std::string> rows = {
         vertical_row("0.00", "0.0", "0.0", "0.0"), vertical_row("2.00", "1.0", "0.4", "1.4"),
         vertical_row("4.00", "4.3", "0.7", "5.0"), vertical_row("6.00", "14.4", "1.1", "15.4")};
-    EXPECT_EQ(table_rows(records_of(o.report), FUGRO_TITLE, 4), rows);
-    const std::vector<std::string> plot = records_of(o.plot);
+    EXPECT_EQ(table_rows(crlf_records(o.report), FUGRO_TITLE, 4), rows);
+    const std::vector<std::string> plot = crlf_records(o.plot);
     ASSERT_GE(plot.size(), 5u);
     EXPECT_EQ(plot[0], rj("1", 12) + rj("4", 12) + rj("1", 12) + rj("8", 12));
     EXPECT_EQ(plot[4], plot_row("6.00", "14.4", "1.1", "15.4", "1.253"));
@@ -235,7 +227,7 @@ TEST(ConeMethodRuns, SwitchOffRunsNoneOfThem) {
     EXPECT_EQ(count_of(o.report, PI_MESSAGE), 0u);
     EXPECT_EQ(o.report.find(FUGRO_TITLE), std::string::npos);
     EXPECT_NE(o.report.find("WAS NOT COMPUTED IN THIS RUN"), std::string::npos);
-    EXPECT_EQ(records_of(o.plot).at(0), rj("0", 12) + rj("4", 12) + rj("1", 12) + rj("8", 12));
+    EXPECT_EQ(crlf_records(o.plot).at(0), rj("0", 12) + rj("4", 12) + rj("1", 12) + rj("8", 12));
 }
 
 // The example of the cone-penetration methods runs through: all four tables,
@@ -253,7 +245,7 @@ TEST(ConeMethodRuns, ExampleShowsTheFourTablesAndALoadSettlementCurve) {
         EXPECT_GT(at, previous) << title;
         previous = at;
     }
-    EXPECT_EQ(records_of(o.plot).at(0), rj("5", 12) + rj("21", 12) + rj("2", 12) + rj("7", 12));
+    EXPECT_EQ(crlf_records(o.plot).at(0), rj("5", 12) + rj("21", 12) + rj("2", 12) + rj("7", 12));
 }
 
 }  // namespace

@@ -24,14 +24,6 @@ std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' ')
 
 std::string rj(const std::string& text, int width) { return blanks(width - static_cast<int>(text.size())) + text; }
 
-std::vector<std::string> records_of(const std::string& bytes) {
-    std::vector<std::string> out;
-    std::size_t pos = 0;
-    for (std::size_t end; (end = bytes.find("\r\n", pos)) != std::string::npos; pos = end + 2)
-        out.push_back(bytes.substr(pos, end - pos));
-    return out;
-}
-
 std::size_t index_of(const std::vector<std::string>& records, const std::string& record) {
     for (std::size_t i = 0; i < records.size(); ++i)
         if (records[i] == record) return i;
@@ -114,7 +106,7 @@ TEST(LambdaAndUserUnitsRun, BothTablesAgainstTheHandCalculation) {
     TempWorkDir dir;
     const RunOutcome o = run_deck(clay_deck());
     ASSERT_EQ(o.result, 0) << o.report << o.console << o.errors;
-    const std::vector<std::string> report = records_of(o.report);
+    const std::vector<std::string> report = crlf_records(o.report);
     // The tables in the order of the report: the user units first.
     const std::size_t general = index_of(report, GENERAL_BANNER), lambda = index_of(report, LAMBDA_BANNER),
                       api = index_of(report, API_BANNER);
@@ -138,7 +130,7 @@ TEST(LambdaAndUserUnitsRun, BothTablesAgainstTheHandCalculation) {
 
     // Three curves; the user units' plot rows end with the sublayer's unit
     // skin friction, Revised Lambda's with its unit friction.
-    const std::vector<std::string> plot = records_of(o.plot);
+    const std::vector<std::string> plot = crlf_records(o.plot);
     ASSERT_GE(plot.size(), 13u);
     EXPECT_EQ(plot[0], rj("3", 12) + rj("4", 12) + rj("1", 12) + rj("4", 12));
     EXPECT_EQ(plot[1], plot_row("0.00", "0.0", "124.1", "124.1", "0.520"));
@@ -186,7 +178,7 @@ TEST(LambdaAndUserUnitsRun, TensionReducesBothAndPrintsTheSelfWeight) {
     d.loading = "1  0.8";
     const RunOutcome o = run_deck(d);
     ASSERT_EQ(o.result, 0) << o.report << o.console << o.errors;
-    const std::vector<std::string> report = records_of(o.report);
+    const std::vector<std::string> report = crlf_records(o.report);
     const std::vector<std::string> general_rows = {
         general_row("0.00", "0.0", "0.0", "0.0"),
         general_row("3.00", "8.2", "3.8", "12.0"),
@@ -216,10 +208,10 @@ TEST(LambdaAndUserUnitsRun, RevisedLambdaDrivesTheLoadSettlement) {
     ASSERT_EQ(DepthGrid.point_count, 9);
     for (int k = 1; k <= 9; ++k) EXPECT_NEAR(DepthGrid.capped_unit_friction[k], LAMBDA_F[k], 1e-6) << k;
     EXPECT_NEAR(DepthGrid.end_bearing[9], 16.964587, 1e-6);
-    const std::vector<std::string> report = records_of(o.report);
+    const std::vector<std::string> report = crlf_records(o.report);
     EXPECT_LT(index_of(report, blanks(22) + "LOAD VERSUS SETTLEMENT CURVE"), report.size()) << o.report;
     EXPECT_EQ(pile::LoadSettlementCurve.movement_count, 13);
-    const std::vector<std::string> plot = records_of(o.plot);
+    const std::vector<std::string> plot = crlf_records(o.plot);
     ASSERT_FALSE(plot.empty());
     EXPECT_EQ(plot[0], rj("3", 12) + rj("4", 12) + rj("1", 12) + rj("3", 12));
 }
@@ -249,7 +241,7 @@ TEST(LambdaAndUserUnitsRun, UserUnitsDriveTheLoadSettlement) {
     d.tips = "1\r\n1\r\n3.0";
     const RunOutcome o = run_deck(d);
     ASSERT_EQ(o.result, 0) << o.report << o.console << o.errors;
-    const std::vector<std::string> report = records_of(o.report);
+    const std::vector<std::string> report = crlf_records(o.report);
     const std::vector<std::string> last_row = table_rows(report, GENERAL_BANNER, 6 + 4, 1);
     EXPECT_EQ(last_row, std::vector<std::string>{general_row("20.00", "62.8", "100.5", "163.4")});
     ASSERT_EQ(DepthGrid.point_count, 21);

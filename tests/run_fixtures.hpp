@@ -203,6 +203,16 @@ inline RunOutcome run_deck(const Deck& deck, const std::string& cpt = CPT_FILE) 
     return run_engine();
 }
 
+// The records of a file, each without its CR LF; bytes after the last CR LF
+// are left out.
+inline std::vector<std::string> crlf_records(const std::string& bytes) {
+    std::vector<std::string> records;
+    std::size_t pos = 0;
+    for (std::size_t end; (end = bytes.find("\r\n", pos)) != std::string::npos; pos = end + 2)
+        records.push_back(bytes.substr(pos, end - pos));
+    return records;
+}
+
 // The ten records of the report header up to and including the date line;
 // what follows them.
 inline std::vector<std::string> header_records(const std::string& report) {
