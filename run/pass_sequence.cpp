@@ -14,20 +14,14 @@ namespace pile {
 
 namespace {
 
-template <typename Record>
-void reset(Record& r) {
-    static const Record empty{};
-    r = empty;
-}
-
-// Results must not depend on an earlier run in the same process: everything
-// the passes compute is cleared before the first pass.
+// Everything the passes compute is cleared before the first pass, so that
+// the passes start alike however they are entered.
 void clear_computed_state() {
-    reset(MethodProfiles);
-    reset(PlugState);
-    reset(SublayerResults);
-    reset(PlugWork);
-    reset(HandOver);
+    reset_record(MethodProfiles);
+    reset_record(PlugState);
+    reset_record(SublayerResults);
+    reset_record(PlugWork);
+    reset_record(HandOver);
     ResultColumns.fhwa_total.fill(0.0);
     ResultColumns.user_total.fill(0.0);
     ResultColumns.method_total.fill(0.0);

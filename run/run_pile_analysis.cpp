@@ -2,18 +2,27 @@
 #include <cstdio>
 #include <exception>
 
+#include "capacity/assembly.hpp"
 #include "common/free_input.hpp"
 #include "common/record_output.hpp"
 #include "common/records.hpp"
 #include "common/run_abort.hpp"
 #include "common/run_files.hpp"
+#include "run/capacity_tables.hpp"
+#include "run/run_records.hpp"
 #include "run/run_routines.hpp"
+#include "settlement/load_transfer.hpp"
 
 namespace pile {
 
 namespace {
 
 void run_steps(std::int32_t& result) {
+    // A host runs many analyses in one process: each starts from the records
+    // of a freshly loaded library, so a null value, a slash that ends a record
+    // early or a table switched off leaves a value of 0 (or the starting
+    // value below), never one an earlier run left.
+    reset_run_records();
     ReportMarks.blank_mark = ' ';
     ReportMarks.star_mark = '*';
     AnalysisOptions.water_table_depth = NO_WATER_TABLE_DEPTH;
@@ -33,8 +42,8 @@ void run_steps(std::int32_t& result) {
     // created or emptied even when the run stops on its input.
     open_text_file(OpenFiles.input, RunFiles.input_file_name.view(), FileMode::Read);
     open_text_file(OpenFiles.plot, RunFiles.plot_file_name.view(), FileMode::Write);
-    // A blank CPT profile name (the console path of names.dat in a first run,
-    // or a blank record) means an empty profile: no file is opened.
+    // A blank CPT profile name (the console path of names.dat, which does not
+    // ask for it, or a blank record) means an empty profile: no file is opened.
     const bool has_cpt_file = !RunFiles.cpt_file_name.is_blank();
     if (has_cpt_file) open_text_file(OpenFiles.cpt, RunFiles.cpt_file_name.view(), FileMode::Read);
 
@@ -70,6 +79,21 @@ void run_steps(std::int32_t& result) {
 }
 
 }  // namespace
+
+void reset_run_records() {
+    reset_shared_records();
+    reset_input_reader();
+    reset_record(ResultColumns);
+    reset_record(SublayerSetup);
+    reset_record(HandOver);
+    reset_record(SublayerResults);
+    reset_record(PlugWork);
+    reset_record(TzCurveTable);
+    reset_record(QzCurve);
+    reset_record(PileSectionTable);
+    reset_record(LoadSettlementCurve);
+    reset_record(TzSolverState);
+}
 
 void run_pile_analysis(std::int32_t& result) {
     try {

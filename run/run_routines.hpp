@@ -23,6 +23,12 @@ bool outputs_overwrite_inputs();
 // The depth checks after reading; false when the run must end (result 1).
 bool check_soil_depths();
 
+// Every record of the engine back to its state when the library is loaded,
+// so that a run never depends on the runs before it in the process.
+void reset_run_records();
+// The input reader's own lists back to that state.
+void reset_input_reader();
+
 // The input data file and the CPT profile, from their open files.
 void read_input_data_file();
 void read_cpt_profile();

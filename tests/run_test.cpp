@@ -271,22 +271,24 @@ TEST(ConsoleFallback, ReadErrorOnANameRecordAsksForTheFirstThreeNames) {
     }
 }
 
-TEST(ConsoleFallback, UsesTheCptProfileNamedByTheEarlierRun) {
+// The console does not ask for the CPT profile: the run has none, also after
+// a run in the same process that named one.
+TEST(ConsoleFallback, GivesAnEmptyCptProfileAlsoAfterARunThatNamedOne) {
     TempWorkDir dir;
     write_run_files(Deck());
-    ASSERT_EQ(run_engine().result, 0);
+    const RunOutcome named = run_engine();
+    ASSERT_EQ(named.result, 0);
     ASSERT_EQ(pile::CptProfile.point_count, 3);
 
     fs::remove("names.dat");
-    write_file("cpt.dat", "0  2\r\n0.0  0.0\r\n100.0  5000.0\r\n");
     RunOutcome o;
     {
         InterruptedNamesFile fifo(HOST_RECORDS);
         o = run_engine("pile.dat\npile.out\npile.plt\n");
     }
     EXPECT_EQ(o.result, 0) << o.errors;
-    EXPECT_EQ(pile::CptProfile.point_count, 2);
-    EXPECT_EQ(pile::CptProfile.qc[2], 5000.0);
+    EXPECT_EQ(pile::CptProfile.point_count, 0);
+    EXPECT_TRUE(pile::RunFiles.cpt_file_name.is_blank());
 }
 
 TEST(ConsoleFallback, EndOfConsoleInputIsAReadFailure) {
@@ -817,7 +819,10 @@ TEST(SecondRun, DefaultsAreSetAgainAtTheStartOfEveryRun) {
     EXPECT_EQ(pile::ReportMarks.star_mark, '*');
 }
 
-TEST(SecondRun, NullValuesAndSwitchedOffRecordsKeepTheEarlierRunsValues) {
+// Every run starts from the records of a freshly loaded library: what a
+// null value, a slash or a switch that is off leaves out is 0, never what an
+// earlier run in the process read.
+TEST(SecondRun, NullValuesAndSwitchedOffRecordsStartFromZero) {
     TempWorkDir dir;
     Deck first = reading_deck();
     first.counts = "1  1  4  0";
@@ -833,34 +838,65 @@ TEST(SecondRun, NullValuesAndSwitchedOffRecordsKeepTheEarlierRunsValues) {
     expect_read_through(run_deck(first));
 
     Deck second = reading_deck();
-    second.options = "0.0,,1,0.0,4,0,0";  // no length increment
+    second.options = ",0.5,1,0.0,4,0,0";  // no zero-friction length
     second.plug = "0,,0";                 // no plug condition
     second.soil[3] = "0,0,0,30,0,-1,,0,0,1,1,0,0,0";  // no cone resistance at point 2
     expect_read_through(run_deck(second));
 
-    EXPECT_EQ(pile::AnalysisOptions.length_increment, 0.5);
     EXPECT_EQ(pile::PileInput.zero_friction_length, 0.0);
-    EXPECT_EQ(pile::AnalysisOptions.plug_condition, 2);
-    EXPECT_EQ(pile::AnalysisOptions.icp_clay_drained, 0);
-    EXPECT_EQ(pile::SoilProfile.qc[2], 12000.0);
-    EXPECT_EQ(pile::SoilProfile.remolded_shear_strength[2], 0.0);  // this run's point 2 is sand
-
-    // Switched off: the verification depths are gone, every other table keeps
-    // its count and rows, which no reader uses while its switch is off.
+    EXPECT_EQ(pile::AnalysisOptions.plug_condition, 0);
+    EXPECT_EQ(pile::SoilProfile.qc[2], 0.0);
     EXPECT_EQ(pile::VerificationDepths.count, 0);
     EXPECT_EQ(pile::TzMultiplierTable.enabled, 0);
-    EXPECT_EQ(pile::TzMultiplierTable.count, 2);
-    EXPECT_EQ(pile::TzMultiplierTable.z_multiplier[2], 2.0);
-    EXPECT_EQ(pile::TipMovementList.enabled, 0);
-    EXPECT_EQ(pile::TipMovementList.count, 3);
-    EXPECT_EQ(pile::TipMovementList.movement[3], 0.5);
-    EXPECT_EQ(pile::QzMultipliers.enabled, 0);
-    EXPECT_EQ(pile::QzMultipliers.load_multiplier, 1.5);
-    EXPECT_EQ(pile::QzMultipliers.movement_multiplier, 0.75);
-    // Soil points beyond this run's count are the earlier run's.
+    EXPECT_EQ(pile::TzMultiplierTable.count, 0);
+    EXPECT_EQ(pile::TzMultiplierTable.z_multiplier[2], 0.0);
+    EXPECT_EQ(pile::TipMovementList.count, 0);
+    EXPECT_EQ(pile::TipMovementList.movement[3], 0.0);
+    EXPECT_EQ(pile::QzMultipliers.load_multiplier, 0.0);
+    EXPECT_EQ(pile::QzMultipliers.movement_multiplier, 0.0);
     EXPECT_EQ(pile::SoilProfile.point_count, 2);
-    EXPECT_EQ(pile::SoilProfile.depth[3], 50.0);
-    EXPECT_EQ(pile::SoilProfile.soil_type[3], 2.0);
+    EXPECT_EQ(pile::SoilProfile.depth[3], 0.0);
+    EXPECT_EQ(pile::SoilProfile.soil_type[3], 0.0);
+}
+
+// Three inputs that leave a value out, each run alone and right after a run
+// that gave that value: both runs write the same files.
+TEST(SecondRun, AValueLeftOutNeverComesFromTheRunBefore) {
+    struct Case {
+        const char* name;
+        Deck before, leaving_out;
+    };
+    std::vector<Case> cases(3);
+    cases[0].name = "a length increment given as a null: rejected";
+    cases[0].leaving_out.options = "0.0,,1,0.0,4,0,0";
+    cases[1].name = "a null elevation switch (pile-data value 8): depths, not elevations";
+    cases[1].before.pile_line = "0.0  0.0  24.0  22.5  29000000.0  80.0  5.0  1  100.0";
+    cases[1].leaving_out.pile_line = "0.0,0.0,24.0,22.5,29000000.0,80.0,5.0,,100.0";
+    cases[2].name = "a slash after a soil point's friction angle: Nq estimated";
+    cases[2].before.soil[0] = "0.0  1.0  0.8  120.0  32.0  40.0";
+    cases[2].leaving_out.soil[0] = "0.0  1.0  0.8  120.0  32.0 /";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempWorkDir dir;
+        const RunOutcome alone = run_deck(c.leaving_out);
+        const RunOutcome before = run_deck(c.before);
+        ASSERT_EQ(before.result, 0) << before.errors;
+        ASSERT_NE(after_header(before.report), after_header(alone.report));
+        const RunOutcome after = run_deck(c.leaving_out);
+        EXPECT_EQ(after.result, alone.result);
+        EXPECT_EQ(after.console, alone.console);
+        EXPECT_EQ(after_header(after.report), after_header(alone.report));
+        EXPECT_EQ(after.plot, alone.plot);
+    }
+    // What each case left out, as a fresh library reads it.
+    TempWorkDir dir;
+    const RunOutcome increment = run_deck(cases[0].leaving_out);
+    EXPECT_EQ(increment.result, 1);
+    EXPECT_TRUE(contains(increment.report, "INPUT ERROR: LENGTH INCREMENT IS 0\r\n")) << increment.report;
+    EXPECT_EQ(run_deck(cases[1].leaving_out).result, 0);
+    EXPECT_EQ(pile::AnalysisOptions.elevation_output, 0);
+    EXPECT_EQ(run_deck(cases[2].leaving_out).result, 0);
+    EXPECT_EQ(pile::SoilProfile.bearing_capacity_factor[1], 0.0);
 }
 
 TEST(SecondRun, UnitLabelsFollowEachRunsUnitSystem) {

@@ -144,8 +144,9 @@ TEST_F(SharedLibrary, ResultCodesOfRuns) {
     }
 }
 
-// The library keeps its records between calls: a value that the second input
-// leaves out (a null) is the first run's, which the depth message shows.
+// The library keeps its records between calls, but every run starts from
+// those of a freshly loaded library: a value that the second input leaves out
+// (a null) is 0, not the first run's, as the depth message shows.
 TEST_F(SharedLibrary, SecondRunInTheSameProcess) {
     TempWorkDir dir;
     Deck first;
@@ -162,7 +163,7 @@ TEST_F(SharedLibrary, SecondRunInTheSameProcess) {
     write_run_files(second);
     ASSERT_EQ(call(), 1);
     EXPECT_EQ(after_header(read_file("pile.out")),
-              std::string(DEEPEST_SOIL_MESSAGE) + "  50.00 FT.\r\n" +
+              std::string(DEEPEST_SOIL_MESSAGE) + "   0.00 FT.\r\n" +
                   "          IS LESS THAN PILE EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER      89.00 FT.\r\n");
 
     // And a complete run after the stopped ones.
