@@ -95,9 +95,14 @@ void reset_run_records() {
     reset_record(TzSolverState);
 }
 
-void run_pile_analysis(std::int32_t& result) {
+namespace {
+
+// Runs one stage of the run; a stage that ends the run early leaves its
+// result code, an internal fault result 3 with its message.
+template <typename Stage>
+void run_stage(std::int32_t& result, Stage stage) {
     try {
-        run_steps(result);
+        stage();
     } catch (const RunAbort& abort) {
         result = abort.result;
     } catch (const std::exception& e) {
@@ -107,6 +112,22 @@ void run_pile_analysis(std::int32_t& result) {
         std::fputs("IVESKO: internal error\n", stderr);
         result = RESULT_READ_FAILURE;
     }
+}
+
+// The report and the plot-data file are complete only once they are closed:
+// a close that fails (a full disk) fails the run.
+void finish_output_files() {
+    finish_text_file(OpenFiles.report);
+    finish_text_file(OpenFiles.plot);
+}
+
+}  // namespace
+
+void run_pile_analysis(std::int32_t& result) {
+    run_stage(result, [&result] { run_steps(result); });
+    // Also after an input check, whose message must reach the report; after a
+    // failure the files are only closed.
+    if (result != RESULT_READ_FAILURE) run_stage(result, finish_output_files);
     close_run_files();
     PileDataValues.values.clear();
     PileDataValues.values.shrink_to_fit();

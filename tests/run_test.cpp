@@ -5,9 +5,11 @@
 // a second run in the same process.
 #include <gtest/gtest.h>
 
-#include <cfenv>
 #include <algorithm>
+#include <cerrno>
+#include <cfenv>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -509,6 +511,55 @@ TEST(ReadFailure, CptProfileShortOrWithABadTokenEndsTheRunWithResultThree) {
     }
 }
 
+// ------------------------------------------------------------------ write failures
+
+// A report or plot-data file that cannot be written whole (a full disk) is no
+// success: the run ends with result 3 and names the file and the system's
+// error on standard error, whether a write fails during the run or only the
+// flush when the file is closed. The other file keeps what was written.
+TEST(WriteFailure, AFullDiskEndsTheRunWithResultThree) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+    struct Case {
+        const char* name;
+        const char* report;
+        const char* plot;
+        bool complete;  // a whole analysis, or a run that an input check stops
+    };
+    const Case cases[] = {
+        {"report, a write during the run", "/dev/full", "pile.plt", true},
+        {"report, only the close", "/dev/full", "pile.plt", false},
+        {"plot-data file, a write during the run", "pile.out", "/dev/full", true},
+    };
+    const std::string message = std::string("IVESKO: write failure ") + std::to_string(ENOSPC) + ", " +
+                                std::strerror(ENOSPC) + ", for file '/dev/full'\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempWorkDir dir;
+        Deck deck;
+        if (!c.complete) deck.counts = "1  1  1  0";
+        write_run_files(deck);
+        write_names_file("pile.dat", c.report, c.plot, "cpt.dat");
+        const RunOutcome o = run_engine("", "pile.out", "pile.plt");
+        EXPECT_EQ(o.result, 3);
+        EXPECT_EQ(o.errors, message);
+        if (std::string(c.plot) == "pile.plt") {
+            EXPECT_TRUE(file_exists("pile.plt"));
+        } else {
+            EXPECT_NE(after_header(o.report).find("COMPUTATION RESULT"), std::string::npos) << o.report;
+        }
+    }
+    // An input check stops the run before anything reaches the plot-data
+    // file: nothing of it is lost, and the check's result stands.
+    TempWorkDir dir;
+    Deck stopped;
+    stopped.counts = "1  1  1  0";
+    write_run_files(stopped);
+    write_names_file("pile.dat", "pile.out", "/dev/full", "cpt.dat");
+    const RunOutcome o = run_engine();
+    EXPECT_EQ(o.result, 1);
+    EXPECT_EQ(o.errors, "");
+}
+
 // ------------------------------------------------------------------ overwrite check
 
 TEST(OverwriteCheck, AnOutputNamingAnInputOrTheOtherOutputStopsTheRunBeforeWriting) {
@@ -530,12 +581,15 @@ TEST(OverwriteCheck, AnOutputNamingAnInputOrTheOtherOutputStopsTheRunBeforeWriti
         {"pile.dat", "pile.out", "hard.dat", "cpt.dat"},     // a second name of the CPT file
         {"pile.dat", "new.out", "./new.out", "cpt.dat"},     // neither output exists yet
         {"pile.dat", "sub/../new.out", "new.out", "cpt.dat"},
+        {"pile.dat", "names.dat", "pile.plt", "cpt.dat"},    // the host's file of file names
+        {"pile.dat", "pile.out", "./names.dat", "cpt.dat"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.report << " / " << c.plot);
         TempWorkDir dir;
         fs::create_directory("sub");
         write_names_file(c.input, c.report, c.plot, c.cpt);
+        const std::string names = read_file("names.dat");
         const std::string deck = Deck().text();
         write_file("pile.dat", deck);
         write_file("cpt.dat", CPT_FILE);
@@ -547,6 +601,7 @@ TEST(OverwriteCheck, AnOutputNamingAnInputOrTheOtherOutputStopsTheRunBeforeWriti
         EXPECT_EQ(o.result, 1);
         EXPECT_NE(o.errors, "");
         EXPECT_EQ(o.console, "");
+        EXPECT_EQ(read_file("names.dat"), names);
         EXPECT_EQ(read_file("pile.dat"), deck);
         EXPECT_EQ(read_file("cpt.dat"), CPT_FILE);
         EXPECT_EQ(read_file("pile.out"), "old report\r\n");
