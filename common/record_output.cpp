@@ -187,12 +187,15 @@ struct RecordBuffer {
     }
 };
 
+long g_non_finite_fields = 0;
+
 std::string format_one(const LayoutItem& item, const RecordValue& value) {
     switch (item.kind) {
         case LayoutItem::Kind::Fixed:
         case LayoutItem::Kind::Exponent: {
             double v = value.kind == RecordValue::Kind::Integer ? static_cast<double>(value.integer) : value.real;
             if (value.kind == RecordValue::Kind::Text) throw std::logic_error("text value in a real field");
+            if (!std::isfinite(v)) ++g_non_finite_fields;
             return item.kind == LayoutItem::Kind::Fixed ? format_fixed(v, item.width, item.digits)
                                                         : format_exponent(v, item.width, item.digits);
         }
@@ -210,6 +213,10 @@ std::string format_one(const LayoutItem& item, const RecordValue& value) {
 }  // namespace
 
 RecordLayout parse_layout(std::string_view notation) { return LayoutParser(notation).parse(); }
+
+long non_finite_field_count() { return g_non_finite_fields; }
+
+void clear_non_finite_field_count() { g_non_finite_fields = 0; }
 
 std::string format_fixed(double value, int width, int decimals) {
     if (!std::isfinite(value)) return format_non_finite(value, width);

@@ -58,6 +58,11 @@ void write_record(TextFile& file, const RecordLayout& layout, std::initializer_l
 void write_record(TextFile& file, std::string_view notation, std::initializer_list<RecordValue> values = {});
 void write_record(TextFile& file, const RecordLayout& layout, const std::vector<RecordValue>& values);
 
+// The fields written from a number that is NaN or infinite since the count
+// was last cleared: a run that wrote any ends with a note and result 1.
+long non_finite_field_count();
+void clear_non_finite_field_count();
+
 // The records the layout gives for the values, without their terminators.
 std::vector<std::string> layout_records(const RecordLayout& layout, const std::vector<RecordValue>& values);
 // The records as text, CR LF after each: what write_record would write.

@@ -81,6 +81,7 @@ void run_steps(std::int32_t& result) {
 }  // namespace
 
 void reset_run_records() {
+    clear_non_finite_field_count();
     reset_shared_records();
     reset_input_reader();
     reset_record(ResultColumns);
@@ -114,9 +115,17 @@ void run_stage(std::int32_t& result, Stage stage) {
     }
 }
 
-// The report and the plot-data file are complete only once they are closed:
-// a close that fails (a full disk) fails the run.
-void finish_output_files() {
+// The end of a run that went through or that a check stopped. Result 0 means
+// that every number written is a number: a run that wrote NaN or an infinity
+// into a field says so at the end of the report and gives result 1. The
+// report and the plot-data file are complete only once they are closed: a
+// close that fails (a full disk) fails the run.
+void finish_output_files(std::int32_t& result) {
+    if (non_finite_field_count() > 0) {
+        write_console_and_report(
+            "(/,/,10X,'SOME RESULTS ABOVE ARE NOT FINITE NUMBERS (NaN OR Infinity)',/,10X,'CHECK THE INPUT DATA')");
+        if (result == 0) result = RESULT_CHECK_FAILED;
+    }
     finish_text_file(OpenFiles.report);
     finish_text_file(OpenFiles.plot);
 }
@@ -127,7 +136,7 @@ void run_pile_analysis(std::int32_t& result) {
     run_stage(result, [&result] { run_steps(result); });
     // Also after an input check, whose message must reach the report; after a
     // failure the files are only closed.
-    if (result != RESULT_READ_FAILURE) run_stage(result, finish_output_files);
+    if (result != RESULT_READ_FAILURE) run_stage(result, [&result] { finish_output_files(result); });
     close_run_files();
     PileDataValues.values.clear();
     PileDataValues.values.shrink_to_fit();

@@ -288,6 +288,21 @@ TEST(NonFiniteValues, WordsRightJustifiedThenShorterThenAsterisks) {
     }
 }
 
+// Every F or E field written from NaN or an infinity is counted; finite
+// values, integers in a real field and values left without a field are not.
+TEST(NonFiniteValues, EachFieldWrittenFromOneIsCounted) {
+    clear_non_finite_field_count();
+    records_of("(F8.2,E12.4,F8.2,I5)", {1.0, 2.5, 1.0e300, 7});
+    records_of("(F8.2,E12.4)", {3, -0.0});
+    EXPECT_EQ(non_finite_field_count(), 0);
+    records_of("(F8.2,E12.4,2F8.2)", {NaN, INF, 1.0, -INF});
+    EXPECT_EQ(non_finite_field_count(), 3);
+    records_of("(F3.1)", {NaN});  // also when the field is too narrow for the word
+    EXPECT_EQ(non_finite_field_count(), 4);
+    clear_non_finite_field_count();
+    EXPECT_EQ(non_finite_field_count(), 0);
+}
+
 // ---------------------------------------------------------------- Iw, Iw.m, Aw, A
 
 TEST(IntegerField, WidthMinimumDigitsAndSign) {

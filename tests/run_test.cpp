@@ -560,6 +560,35 @@ TEST(WriteFailure, AFullDiskEndsTheRunWithResultThree) {
     EXPECT_EQ(o.errors, "");
 }
 
+// ------------------------------------------------------------------ non-finite results
+
+// A modulus of elasticity just above 0 passes the input check, but the pile's
+// stiffness underflows and its movements become infinite: the fields keep
+// their text, the report and the console end with the note, and the result
+// is 1. The next run starts without the note.
+TEST(NonFiniteResults, ARunThatWritesNaNOrInfinityEndsWithANoteAndResultOne) {
+    TempWorkDir dir;
+    Deck deck;
+    deck.pile_line = "0.0  0.0  24.0  22.5  4.9E-324  80.0  5.0";
+    const RunOutcome o = run_deck(deck);
+    EXPECT_EQ(o.result, 1) << o.errors;
+    EXPECT_EQ(o.errors, "");
+    EXPECT_TRUE(contains(o.report, "Infinity"));
+    EXPECT_TRUE(contains(o.plot, "Infinity"));
+    const std::string note =
+        "\r\n\r\n          SOME RESULTS ABOVE ARE NOT FINITE NUMBERS (NaN OR Infinity)\r\n          CHECK THE INPUT DATA\r\n";
+    ASSERT_GE(o.report.size(), note.size());
+    EXPECT_EQ(o.report.substr(o.report.size() - note.size()), note);
+    ASSERT_GE(o.console.size(), note.size());
+    EXPECT_EQ(o.console.substr(o.console.size() - note.size()), note);
+    EXPECT_FALSE(contains(o.plot, "SOME RESULTS"));
+
+    const RunOutcome next = run_deck(Deck());
+    EXPECT_EQ(next.result, 0);
+    EXPECT_FALSE(contains(next.report, "NOT FINITE"));
+    EXPECT_FALSE(contains(next.report, "Inf"));
+}
+
 // ------------------------------------------------------------------ overwrite check
 
 TEST(OverwriteCheck, AnOutputNamingAnInputOrTheOtherOutputStopsTheRunBeforeWriting) {
@@ -674,6 +703,12 @@ TEST(InputChecks, EachRejectedValueEndsTheRunWithItsMessage) {
              d.enhanced_end = "10.0  20.0  0.0";  // an enhanced end that passes its own check
          },
          {"INSIDE DIAMETER", "IS 24"}},
+        {"modulus of elasticity 0",
+         [](Deck& d, std::string&) { d.pile_line = "0.0  0.0  24.0  22.5  0.0  80.0  5.0"; },
+         {"MODULUS OF ELASTICITY (VALUE 5) IS 0", "GREATER THAN 0", "PILE-DATA LINE"}},
+        {"modulus of elasticity negative",
+         [](Deck& d, std::string&) { d.pile_line = "0.0  0.0  24.0  22.5  -29000000.0  80.0  5.0"; },
+         {"MODULUS OF ELASTICITY (VALUE 5) IS -2.9E+07"}},
         {"enhanced-end inside diameter negative", [](Deck& d, std::string&) { d.enhanced_end = "10.0  -1.0  0.0"; },
          {"ENHANCED", "IS -1"}},
         {"enhanced-end inside diameter equal to the outside",
@@ -759,6 +794,8 @@ TEST(InputChecks, ValuesAtTheLimitsPass) {
         {"batter -89.9", [](Deck& d) { d.enhanced_end = "0.0  0.0  -89.9"; }},
         {"no embedded length", [](Deck& d) { d.pile_line = "0.0  0.0  24.0  22.5  29000000.0  5.0  5.0"; }},
         {"closed inside diameter 0", [](Deck& d) { d.pile_line = "0.0  0.0  24.0  0.0  29000000.0  80.0  5.0"; }},
+        {"a modulus of elasticity just above 0",
+         [](Deck& d) { d.pile_line = "0.0  0.0  24.0  22.5  4.9E-324  80.0  5.0"; }},
         {"printing increment 1 given as a real", [](Deck& d) { d.counts = "1  1.7  2  0"; }},
         {"elevation switch at the 32-bit limits",
          [](Deck& d) { d.pile_line = "0.0  0.0  24.0  22.5  29000000.0  80.0  5.0  -2147483648.9"; }},
