@@ -1,6 +1,5 @@
 #include "common/record_output.hpp"
 
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -81,7 +80,7 @@ private:
             has_repeat = true;
         }
         skip_space();
-        char c = static_cast<char>(std::toupper(static_cast<unsigned char>(peek())));
+        const char c = ascii_upper(peek());
         if (c == 'X') {
             ++pos_;
             LayoutItem item;
@@ -193,8 +192,10 @@ std::string format_one(const LayoutItem& item, const RecordValue& value) {
     switch (item.kind) {
         case LayoutItem::Kind::Fixed:
         case LayoutItem::Kind::Exponent: {
-            double v = value.kind == RecordValue::Kind::Integer ? static_cast<double>(value.integer) : value.real;
-            if (value.kind == RecordValue::Kind::Text) throw std::logic_error("text value in a real field");
+            // An integer is no real either: a value list shifted by one
+            // field must not pass unseen.
+            if (value.kind != RecordValue::Kind::Real) throw std::logic_error("non-real value in an F or E field");
+            const double v = value.real;
             if (!std::isfinite(v)) ++g_non_finite_fields;
             return item.kind == LayoutItem::Kind::Fixed ? format_fixed(v, item.width, item.digits)
                                                         : format_exponent(v, item.width, item.digits);
@@ -317,6 +318,12 @@ std::vector<std::string> layout_records(const RecordLayout& layout, const std::v
                 record.put(format_one(item, values[next++]));
                 break;
         }
+    }
+    // A value with no field left would be lost without a trace: the layouts
+    // of the engine never have fewer fields than their values.
+    if (next < values.size()) {
+        throw std::logic_error("a record layout with " + std::to_string(next) + " value fields given " +
+                               std::to_string(values.size()) + " values");
     }
     records.push_back(record.text);
     return records;

@@ -1,6 +1,7 @@
 // The run routine: one analysis from names.dat to the closed files.
 #include <cstdio>
 #include <exception>
+#include <functional>
 
 #include "capacity/assembly.hpp"
 #include "common/free_input.hpp"
@@ -78,6 +79,21 @@ void run_steps(std::int32_t& result) {
     if (!run_passes()) result = RESULT_CHECK_FAILED;
 }
 
+// The end of a run that went through or that a check stopped. Result 0 means
+// that every number written is a number: a run that wrote NaN or an infinity
+// into a field says so at the end of the report and gives result 1. The
+// report and the plot-data file are complete only once they are closed: a
+// close that fails (a full disk) fails the run.
+void finish_output_files(std::int32_t& result) {
+    if (non_finite_field_count() > 0) {
+        write_console_and_report(
+            "(/,/,10X,'SOME RESULTS ABOVE ARE NOT FINITE NUMBERS (NaN OR Infinity)',/,10X,'CHECK THE INPUT DATA')");
+        if (result == 0) result = RESULT_CHECK_FAILED;
+    }
+    finish_text_file(OpenFiles.report);
+    finish_text_file(OpenFiles.plot);
+}
+
 }  // namespace
 
 void reset_run_records() {
@@ -96,16 +112,15 @@ void reset_run_records() {
     reset_record(TzSolverState);
 }
 
-namespace {
-
-// Runs one stage of the run; a stage that ends the run early leaves its
-// result code, an internal fault result 3 with its message.
-template <typename Stage>
-void run_stage(std::int32_t& result, Stage stage) {
+void run_stage(std::int32_t& result, const std::function<void()>& stage) {
     try {
         stage();
     } catch (const RunAbort& abort) {
         result = abort.result;
+    } catch (const IndexFault& fault) {
+        std::fprintf(stderr, "IVESKO: internal error: %s %ld of %s outside %ld..%ld\n", fault.which, fault.index,
+                     describe_array(fault.array).c_str(), fault.low, fault.high);
+        result = RESULT_READ_FAILURE;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "IVESKO: internal error: %s\n", e.what());
         result = RESULT_READ_FAILURE;
@@ -113,24 +128,8 @@ void run_stage(std::int32_t& result, Stage stage) {
         std::fputs("IVESKO: internal error\n", stderr);
         result = RESULT_READ_FAILURE;
     }
+    std::fflush(stderr);
 }
-
-// The end of a run that went through or that a check stopped. Result 0 means
-// that every number written is a number: a run that wrote NaN or an infinity
-// into a field says so at the end of the report and gives result 1. The
-// report and the plot-data file are complete only once they are closed: a
-// close that fails (a full disk) fails the run.
-void finish_output_files(std::int32_t& result) {
-    if (non_finite_field_count() > 0) {
-        write_console_and_report(
-            "(/,/,10X,'SOME RESULTS ABOVE ARE NOT FINITE NUMBERS (NaN OR Infinity)',/,10X,'CHECK THE INPUT DATA')");
-        if (result == 0) result = RESULT_CHECK_FAILED;
-    }
-    finish_text_file(OpenFiles.report);
-    finish_text_file(OpenFiles.plot);
-}
-
-}  // namespace
 
 void run_pile_analysis(std::int32_t& result) {
     run_stage(result, [&result] { run_steps(result); });

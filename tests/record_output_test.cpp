@@ -288,12 +288,12 @@ TEST(NonFiniteValues, WordsRightJustifiedThenShorterThenAsterisks) {
     }
 }
 
-// Every F or E field written from NaN or an infinity is counted; finite
-// values, integers in a real field and values left without a field are not.
+// Every F or E field written from NaN or an infinity is counted, finite
+// values are not.
 TEST(NonFiniteValues, EachFieldWrittenFromOneIsCounted) {
     clear_non_finite_field_count();
     records_of("(F8.2,E12.4,F8.2,I5)", {1.0, 2.5, 1.0e300, 7});
-    records_of("(F8.2,E12.4)", {3, -0.0});
+    records_of("(F8.2,E12.4)", {-1.0e-320, -0.0});
     EXPECT_EQ(non_finite_field_count(), 0);
     records_of("(F8.2,E12.4,2F8.2)", {NaN, INF, 1.0, -INF});
     EXPECT_EQ(non_finite_field_count(), 3);
@@ -447,6 +447,17 @@ TEST(Layout, ValueOfTheWrongKindIsAProgrammingError) {
     EXPECT_THROW(records_of("(I3)", {1.5}), std::logic_error);
     EXPECT_THROW(records_of("(A)", {3}), std::logic_error);
     EXPECT_THROW(records_of("(F5.1)", {"x"}), std::logic_error);
+    EXPECT_THROW(records_of("(E10.3)", {3}), std::logic_error);
+}
+
+// More values than the layout has fields would lose the rest without a
+// trace: an internal error too. Fewer values stop the output at the first
+// field without one.
+TEST(Layout, ValuesBeyondTheFieldsAreAProgrammingError) {
+    EXPECT_THROW(records_of("(I3)", {1, 2}), std::logic_error);
+    EXPECT_THROW(records_of("('a',/,2F5.1)", {1.0, 2.0, 3.0}), std::logic_error);
+    EXPECT_THROW(records_of("('no fields')", {1.0}), std::logic_error);
+    EXPECT_EQ(records_of("(2(I3))", {1, 2}), (std::vector<std::string>{"  1  2"}));
 }
 
 TEST(Layout, FixedTextsAndStringsAreTextValues) {

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "run/ivesko.h"
 #include "run/run_routines.hpp"
 #include "run_fixtures.hpp"
+#include "settlement/load_transfer.hpp"
 #include "test_support.hpp"
 
 using namespace pile_test;
@@ -558,6 +560,54 @@ TEST(WriteFailure, AFullDiskEndsTheRunWithResultThree) {
     const RunOutcome o = run_engine();
     EXPECT_EQ(o.result, 1);
     EXPECT_EQ(o.errors, "");
+}
+
+// ------------------------------------------------------------------ internal errors
+
+// An internal fault ends the run, never the host's process: the run frame
+// catches it, names the array and the index (or repeats the fault's own
+// message) on standard error and leaves result 3.
+TEST(InternalError, EndsTheRunWithResultThreeAndAMessage) {
+    struct Case {
+        const char* name;
+        std::function<void()> fault;
+        std::string message;
+    };
+    pile::Array1<double, 4> local;
+    const Case cases[] = {
+        {"an array of a record", [] { pile::index_out_of_range(&pile::SublayerProfile.top_depth, 501, 1, 500, "index"); },
+         "index 501 of SublayerProfile.top_depth outside 1..500"},
+        {"an array of the load-transfer records",
+         [] { pile::index_out_of_range(&pile::TzCurveTable.movement, 0, 1, 10, "first index"); },
+         "first index 0 of TzCurveTable.movement outside 1..10"},
+        {"a place in a record that is no listed array",
+         [] { pile::index_out_of_range(&pile::SoilProfile.point_count, 2, 1, 1, "index"); },
+         "index 2 of an array at byte 0 of SoilProfile outside 1..1"},
+        {"an array of a routine", [&local] { pile::index_out_of_range(&local, 5, 1, 4, "index"); },
+         "index 5 of an array outside the program-wide records outside 1..4"},
+        {"another fault", [] { pile::write_record(pile::console_output(), "(I3)", {1, 2}); },
+         "a record layout with 1 value fields given 2 values"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::int32_t result = 0;
+        std::string errors;
+        {
+            ConsoleCapture console;
+            StderrCapture capture;
+            pile::run_stage(result, c.fault);
+            errors = capture.text();
+        }
+        EXPECT_EQ(result, 3);
+        EXPECT_EQ(errors, "IVESKO: internal error: " + c.message + "\n");
+    }
+    if (pile::CHECKED_INDEX) {
+        std::int32_t result = 0;
+        StderrCapture capture;
+        pile::run_stage(result, [] { pile::SoilProfile.depth[81] = 1.0; });
+        EXPECT_EQ(result, 3);
+        EXPECT_EQ(capture.text(), "IVESKO: internal error: index 81 of SoilProfile.depth outside 1..80\n");
+    }
 }
 
 // ------------------------------------------------------------------ non-finite results
