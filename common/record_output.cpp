@@ -186,7 +186,7 @@ struct RecordBuffer {
     }
 };
 
-long g_non_finite_fields = 0;
+WrittenFieldCounts g_field_counts;
 
 std::string format_one(const LayoutItem& item, const RecordValue& value) {
     switch (item.kind) {
@@ -196,7 +196,7 @@ std::string format_one(const LayoutItem& item, const RecordValue& value) {
             // field must not pass unseen.
             if (value.kind != RecordValue::Kind::Real) throw std::logic_error("non-real value in an F or E field");
             const double v = value.real;
-            if (!std::isfinite(v)) ++g_non_finite_fields;
+            if (!std::isfinite(v)) ++g_field_counts.non_finite;
             return item.kind == LayoutItem::Kind::Fixed ? format_fixed(v, item.width, item.digits)
                                                         : format_exponent(v, item.width, item.digits);
         }
@@ -215,9 +215,9 @@ std::string format_one(const LayoutItem& item, const RecordValue& value) {
 
 RecordLayout parse_layout(std::string_view notation) { return LayoutParser(notation).parse(); }
 
-long non_finite_field_count() { return g_non_finite_fields; }
+const WrittenFieldCounts& written_field_counts() { return g_field_counts; }
 
-void clear_non_finite_field_count() { g_non_finite_fields = 0; }
+void clear_written_field_counts() { g_field_counts = WrittenFieldCounts{}; }
 
 std::string format_fixed(double value, int width, int decimals) {
     if (!std::isfinite(value)) return format_non_finite(value, width);
@@ -315,8 +315,15 @@ std::vector<std::string> layout_records(const RecordLayout& layout, const std::v
                     records.push_back(record.text);
                     return records;
                 }
-                record.put(format_one(item, values[next++]));
+            {
+                const std::string field = format_one(item, values[next++]);
+                if (item.kind != LayoutItem::Kind::Text && !field.empty() &&
+                    field.find_first_not_of('*') == std::string::npos) {
+                    ++g_field_counts.filled_with_asterisks;
+                }
+                record.put(field);
                 break;
+            }
         }
     }
     // A value with no field left would be lost without a trace: the layouts

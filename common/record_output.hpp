@@ -58,10 +58,16 @@ void write_record(TextFile& file, const RecordLayout& layout, std::initializer_l
 void write_record(TextFile& file, std::string_view notation, std::initializer_list<RecordValue> values = {});
 void write_record(TextFile& file, const RecordLayout& layout, const std::vector<RecordValue>& values);
 
-// The fields written from a number that is NaN or infinite since the count
-// was last cleared: a run that wrote any ends with a note and result 1.
-long non_finite_field_count();
-void clear_non_finite_field_count();
+// What the value fields written since the counts were last cleared held:
+// fields written from a number that is NaN or infinite (a run that wrote any
+// ends with a note and result 1), and fields filled with asterisks because
+// the value did not fit.
+struct WrittenFieldCounts {
+    long non_finite = 0;
+    long filled_with_asterisks = 0;
+};
+const WrittenFieldCounts& written_field_counts();
+void clear_written_field_counts();
 
 // The records the layout gives for the values, without their terminators.
 std::vector<std::string> layout_records(const RecordLayout& layout, const std::vector<RecordValue>& values);

@@ -85,7 +85,7 @@ void run_steps(std::int32_t& result) {
 // report and the plot-data file are complete only once they are closed: a
 // close that fails (a full disk) fails the run.
 void finish_output_files(std::int32_t& result) {
-    if (non_finite_field_count() > 0) {
+    if (written_field_counts().non_finite > 0) {
         write_console_and_report(
             "(/,/,10X,'SOME RESULTS ABOVE ARE NOT FINITE NUMBERS (NaN OR Infinity)',/,10X,'CHECK THE INPUT DATA')");
         if (result == 0) result = RESULT_CHECK_FAILED;
@@ -97,7 +97,7 @@ void finish_output_files(std::int32_t& result) {
 }  // namespace
 
 void reset_run_records() {
-    clear_non_finite_field_count();
+    clear_written_field_counts();
     reset_shared_records();
     reset_input_reader();
     reset_record(ResultColumns);

@@ -289,18 +289,22 @@ TEST(NonFiniteValues, WordsRightJustifiedThenShorterThenAsterisks) {
 }
 
 // Every F or E field written from NaN or an infinity is counted, finite
-// values are not.
-TEST(NonFiniteValues, EachFieldWrittenFromOneIsCounted) {
-    clear_non_finite_field_count();
-    records_of("(F8.2,E12.4,F8.2,I5)", {1.0, 2.5, 1.0e300, 7});
-    records_of("(F8.2,E12.4)", {-1.0e-320, -0.0});
-    EXPECT_EQ(non_finite_field_count(), 0);
+// values are not; so is every number field filled with asterisks (a text of
+// asterisks is no such field).
+TEST(WrittenFields, NonFiniteAndAsteriskFieldsAreCounted) {
+    clear_written_field_counts();
+    records_of("(F8.2,E12.4,F8.2,I5,A3)", {1.0, 2.5, 1.0e300, 7, "***"});
+    records_of("(F8.2,E12.4,'*****')", {-1.0e-320, -0.0});
+    EXPECT_EQ(written_field_counts().non_finite, 0);
+    EXPECT_EQ(written_field_counts().filled_with_asterisks, 1);  // 1.0e300 in F8.2
     records_of("(F8.2,E12.4,2F8.2)", {NaN, INF, 1.0, -INF});
-    EXPECT_EQ(non_finite_field_count(), 3);
-    records_of("(F3.1)", {NaN});  // also when the field is too narrow for the word
-    EXPECT_EQ(non_finite_field_count(), 4);
-    clear_non_finite_field_count();
-    EXPECT_EQ(non_finite_field_count(), 0);
+    EXPECT_EQ(written_field_counts().non_finite, 3);
+    records_of("(F3.1,I2,E5.1,F2.1)", {NaN, 100, 1.0, INF});  // NaN fits; the others do not
+    EXPECT_EQ(written_field_counts().non_finite, 5);
+    EXPECT_EQ(written_field_counts().filled_with_asterisks, 4);
+    clear_written_field_counts();
+    EXPECT_EQ(written_field_counts().non_finite, 0);
+    EXPECT_EQ(written_field_counts().filled_with_asterisks, 0);
 }
 
 // ---------------------------------------------------------------- Iw, Iw.m, Aw, A
