@@ -211,6 +211,15 @@ std::string format_one(const LayoutItem& item, const RecordValue& value) {
     }
 }
 
+// A number field filled with asterisks (its value did not fit) is counted;
+// a text of asterisks is text.
+std::string counted(const LayoutItem& item, std::string field) {
+    if (item.kind != LayoutItem::Kind::Text && !field.empty() && field.find_first_not_of('*') == std::string::npos) {
+        ++g_field_counts.filled_with_asterisks;
+    }
+    return field;
+}
+
 }  // namespace
 
 RecordLayout parse_layout(std::string_view notation) { return LayoutParser(notation).parse(); }
@@ -315,15 +324,8 @@ std::vector<std::string> layout_records(const RecordLayout& layout, const std::v
                     records.push_back(record.text);
                     return records;
                 }
-            {
-                const std::string field = format_one(item, values[next++]);
-                if (item.kind != LayoutItem::Kind::Text && !field.empty() &&
-                    field.find_first_not_of('*') == std::string::npos) {
-                    ++g_field_counts.filled_with_asterisks;
-                }
-                record.put(field);
+                record.put(counted(item, format_one(item, values[next++])));
                 break;
-            }
         }
     }
     // A value with no field left would be lost without a trace: the layouts

@@ -1,7 +1,6 @@
 // Names of the engine's fixed arrays, for the message of an index outside
 // an array's bounds: an internal fault names the array it met.
-#include <cstdint>
-#include <cstdio>
+#include <cstddef>
 #include <string>
 
 #include "capacity/assembly.hpp"

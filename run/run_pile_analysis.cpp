@@ -112,23 +112,30 @@ void reset_run_records() {
     reset_record(TzSolverState);
 }
 
+namespace {
+long g_internal_errors = 0;
+}
+
+long internal_error_count() { return g_internal_errors; }
+
 void run_stage(std::int32_t& result, const std::function<void()>& stage) {
     try {
         stage();
+        return;
     } catch (const RunAbort& abort) {
         result = abort.result;
+        return;
     } catch (const IndexFault& fault) {
         std::fprintf(stderr, "IVESKO: internal error: %s %ld of %s outside %ld..%ld\n", fault.which, fault.index,
                      describe_array(fault.array).c_str(), fault.low, fault.high);
-        result = RESULT_READ_FAILURE;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "IVESKO: internal error: %s\n", e.what());
-        result = RESULT_READ_FAILURE;
     } catch (...) {
         std::fputs("IVESKO: internal error\n", stderr);
-        result = RESULT_READ_FAILURE;
     }
     std::fflush(stderr);
+    ++g_internal_errors;
+    result = RESULT_READ_FAILURE;
 }
 
 void run_pile_analysis(std::int32_t& result) {

@@ -29,6 +29,9 @@ bool check_soil_depths();
 // an array, a record layout given a value it has no field for) leaves 3,
 // with its message on standard error. Nothing is thrown past it.
 void run_stage(std::int32_t& result, const std::function<void()>& stage);
+// The internal faults caught so far in the process: each is a fault of the
+// engine to be found (the fuzz targets count them as findings).
+long internal_error_count();
 // The name of the program-wide array at that address, for such a message.
 std::string describe_array(const void* address);
 

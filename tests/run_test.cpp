@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "common/record_output.hpp"
 #include "common/records.hpp"
+#include "common/run_abort.hpp"
 #include "common/run_files.hpp"
 #include "common/single_precision.hpp"
 #include "run/ivesko.h"
@@ -592,6 +594,7 @@ TEST(InternalError, EndsTheRunWithResultThreeAndAMessage) {
         SCOPED_TRACE(c.name);
         std::int32_t result = 0;
         std::string errors;
+        const long counted = pile::internal_error_count();
         {
             ConsoleCapture console;
             StderrCapture capture;
@@ -600,9 +603,16 @@ TEST(InternalError, EndsTheRunWithResultThreeAndAMessage) {
         }
         EXPECT_EQ(result, 3);
         EXPECT_EQ(errors, "IVESKO: internal error: " + c.message + "\n");
+        EXPECT_EQ(pile::internal_error_count(), counted + 1);
     }
+    // A stage that ends the run on its input is no internal error.
+    std::int32_t result = 0;
+    const long counted = pile::internal_error_count();
+    pile::run_stage(result, [] { throw pile::RunAbort{1}; });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(pile::internal_error_count(), counted);
     if (pile::CHECKED_INDEX) {
-        std::int32_t result = 0;
+        result = 0;
         StderrCapture capture;
         pile::run_stage(result, [] { pile::SoilProfile.depth[81] = 1.0; });
         EXPECT_EQ(result, 3);
@@ -637,6 +647,23 @@ TEST(NonFiniteResults, ARunThatWritesNaNOrInfinityEndsWithANoteAndResultOne) {
     EXPECT_EQ(next.result, 0);
     EXPECT_FALSE(contains(next.report, "NOT FINITE"));
     EXPECT_FALSE(contains(next.report, "Inf"));
+}
+
+// Soil points at 0.2 and 0.5 ft with a length increment of 1 ft: the depth
+// snapping leaves the first layer without thickness, and the run still writes
+// numbers only.
+TEST(NonFiniteResults, AFirstLayerSnappedToNoThicknessGivesNumbers) {
+    TempWorkDir dir;
+    Deck deck;
+    deck.counts = "1  1  4  0";
+    const std::string values = "0.0  0.0  0.0  20.0  0.0  -1.0  0.0  0.0  0.0  1.0  1.0  0.0  0.0  0.0";
+    deck.soil = {"0.2  1.0  0.8  120.0  32.0  0.0", values, "0.5  1.0  0.8  120.0  32.0  0.0", values,
+                 "0.5  1.0  0.8  120.0  34.0  0.0", values, "100.0  1.0  0.8  120.0  34.0  0.0", values};
+    const RunOutcome o = run_deck(deck);
+    EXPECT_EQ(o.result, 0) << o.errors;
+    EXPECT_EQ(pile::written_field_counts().non_finite, 0);
+    EXPECT_FALSE(contains(o.report, "NaN"));
+    EXPECT_FALSE(contains(o.plot, "NaN"));
 }
 
 // ------------------------------------------------------------------ overwrite check

@@ -3,8 +3,9 @@
 // target is built), the other files are those of an example, and IVESKO runs
 // on them in a private working folder, as a host calls it. Findings: a crash
 // or a sanitizer report, a result outside 0 to 3, result 0 with a field
-// written from NaN or an infinity, and (through libFuzzer's -timeout) a run
-// longer than a second.
+// written from NaN or an infinity, an internal error (an index outside an
+// array, which the engine turns into result 3), and (through libFuzzer's
+// -timeout) a run longer than a second.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +18,7 @@
 
 #include "common/record_output.hpp"
 #include "run/ivesko.h"
+#include "run/run_routines.hpp"
 
 namespace {
 
@@ -115,8 +117,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 #else
 #error "PILE_FUZZED_FILE names the file the target fuzzes"
 #endif
+    const long internal_errors = pile::internal_error_count();
     const std::int32_t result = IVESKO(IVESKO_FIRST_VALUE, IVESKO_SECOND_VALUE);
     if (result < 0 || result > 3) finding("a result outside 0 to 3", result);
+    // An index outside an array or a layout given the wrong values: the run
+    // ended with result 3, but the fault is the engine's.
+    if (pile::internal_error_count() != internal_errors) finding("an internal error", result);
     if (result == 0 && pile::written_field_counts().non_finite > 0) {
         finding("result 0 after a field written from NaN or an infinity", result);
     }
