@@ -1,6 +1,7 @@
 // Whole runs of the engine in a fresh working directory: names.dat and its
 // console fallback, the order in which the run's files are opened, what each
-// early end leaves behind, the read failures, the overwrite check, the input
+// early end leaves behind, the read and write failures, internal errors,
+// results that are not finite numbers, the overwrite check, the input
 // checks, the depth checks, the entry point's floating-point environment and
 // a second run in the same process.
 #include <gtest/gtest.h>
