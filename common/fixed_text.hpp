@@ -8,6 +8,11 @@
 
 namespace pile {
 
+// The upper case of an ASCII letter, every other byte as it is: the readers
+// and the layout parser must not depend on the process locale, which a host
+// may set (in a Turkish locale the upper case of i is not I).
+constexpr char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 // The text up to its last character that is neither a blank nor a zero byte.
 inline std::string_view trim_trailing_blanks(std::string_view s) {
     std::size_t n = s.size();

@@ -1,6 +1,5 @@
 #include "common/free_input.hpp"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -23,7 +22,7 @@ bool ends_token(char c) { return is_blank(c) || c == ',' || c == '/'; }
 bool equals_ignoring_case(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+        if (ascii_upper(a[i]) != ascii_upper(b[i])) return false;
     }
     return true;
 }
@@ -58,7 +57,7 @@ TokenResult parse_real(std::string_view tok, double& out) {
     }
     if (mantissa_digits == 0) return TokenResult::Syntax;
     if (i < tok.size()) {
-        char c = static_cast<char>(std::toupper(static_cast<unsigned char>(tok[i])));
+        const char c = ascii_upper(tok[i]);
         if (c == 'E' || c == 'D' || c == 'Q') ++i;
         else if (c != '+' && c != '-') return TokenResult::Syntax;
         normal.push_back('e');

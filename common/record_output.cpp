@@ -1,6 +1,5 @@
 #include "common/record_output.hpp"
 
-#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -81,7 +80,7 @@ private:
             has_repeat = true;
         }
         skip_space();
-        char c = static_cast<char>(std::toupper(static_cast<unsigned char>(peek())));
+        const char c = ascii_upper(peek());
         if (c == 'X') {
             ++pos_;
             LayoutItem item;
@@ -240,22 +239,40 @@ std::string& record_text() {
     return text;
 }
 
+WrittenFieldCounts g_field_counts;
+
+// A number field filled with asterisks (its value did not fit) is counted;
+// a text of asterisks is text.
+void count_asterisks(const char* field, int width) {
+    if (width <= 0) return;
+    for (int i = 0; i < width; ++i) {
+        if (field[i] != '*') return;
+    }
+    ++g_field_counts.filled_with_asterisks;
+}
+
 void put_value(RecordBuffer& record, const LayoutItem& item, const RecordValue& value) {
     switch (item.kind) {
         case LayoutItem::Kind::Fixed:
         case LayoutItem::Kind::Exponent: {
-            if (value.kind == RecordValue::Kind::Text) throw std::logic_error("text value in a real field");
-            const double v = value.kind == RecordValue::Kind::Integer ? static_cast<double>(value.integer) : value.real;
+            // An integer is no real either: a value list shifted by one
+            // field must not pass unseen.
+            if (value.kind != RecordValue::Kind::Real) throw std::logic_error("non-real value in an F or E field");
+            const double v = value.real;
+            if (!std::isfinite(v)) ++g_field_counts.non_finite;
             char* out = record.field(static_cast<std::size_t>(item.width));
             if (item.kind == LayoutItem::Kind::Fixed) put_fixed(out, v, item.width, item.digits);
             else put_exponent(out, v, item.width, item.digits);
+            count_asterisks(out, item.width);
             return;
         }
-        case LayoutItem::Kind::Integer:
+        case LayoutItem::Kind::Integer: {
             if (value.kind != RecordValue::Kind::Integer) throw std::logic_error("non-integer value in an I field");
-            put_integer(record.field(static_cast<std::size_t>(item.width)), value.integer, item.width, item.digits,
-                        item.has_digits);
+            char* out = record.field(static_cast<std::size_t>(item.width));
+            put_integer(out, value.integer, item.width, item.digits, item.has_digits);
+            count_asterisks(out, item.width);
             return;
+        }
         case LayoutItem::Kind::Text: {
             if (value.kind != RecordValue::Kind::Text) throw std::logic_error("non-text value in an A field");
             const std::string_view text = value.text;
@@ -302,12 +319,22 @@ void format_layout(const RecordLayout& layout, const RecordValue* values, std::s
                 break;
         }
     }
+    // A value with no field left would be lost without a trace: the layouts
+    // of the engine never have fewer fields than their values.
+    if (next < count) {
+        throw std::logic_error("a record layout with " + std::to_string(next) + " value fields given " +
+                               std::to_string(count) + " values");
+    }
     emit(std::string_view(record.text));
 }
 
 }  // namespace
 
 RecordLayout parse_layout(std::string_view notation) { return LayoutParser(notation).parse(); }
+
+const WrittenFieldCounts& written_field_counts() { return g_field_counts; }
+
+void clear_written_field_counts() { g_field_counts = WrittenFieldCounts{}; }
 
 void put_fixed(char* out, double value, int width, int decimals) {
     if (!std::isfinite(value)) {

@@ -63,6 +63,17 @@ void write_record(TextFile& file, const RecordLayout& layout, const std::vector<
 void write_record_to_both(TextFile& first, TextFile& second, const RecordLayout& layout,
                           std::initializer_list<RecordValue> values);
 
+// What the value fields written since the counts were last cleared held:
+// fields written from a number that is NaN or infinite (a run that wrote any
+// ends with a note and result 1), and fields filled with asterisks because
+// the value did not fit.
+struct WrittenFieldCounts {
+    long non_finite = 0;
+    long filled_with_asterisks = 0;
+};
+const WrittenFieldCounts& written_field_counts();
+void clear_written_field_counts();
+
 // The records the layout gives for the values, without their terminators.
 std::vector<std::string> layout_records(const RecordLayout& layout, const std::vector<RecordValue>& values);
 // The records as text, CR LF after each: what write_record would write.

@@ -23,6 +23,29 @@ ReportMarksRecord ReportMarks;
 ReportTitleRecord ReportTitle;
 PileDataValuesRecord PileDataValues;
 
+void reset_shared_records() {
+    reset_record(PileInput);
+    reset_record(AnalysisOptions);
+    reset_record(AnalysisState);
+    reset_record(MethodFlags);
+    reset_record(SoilProfile);
+    reset_record(CptProfile);
+    reset_record(AreaTable);
+    reset_record(VerificationDepths);
+    reset_record(TzMultiplierTable);
+    reset_record(TipMovementList);
+    reset_record(QzMultipliers);
+    reset_record(SublayerProfile);
+    reset_record(DepthGrid);
+    reset_record(MethodProfiles);
+    reset_record(PlugState);
+    reset_record(UnitLabels);
+    reset_record(RunFiles);
+    reset_record(ReportMarks);
+    reset_record(ReportTitle);
+    reset_record(PileDataValues);
+}
+
 void set_unit_labels_for(std::int32_t unit_system) {
     if (unit_system == UnitSystem::ENGLISH) {
         UnitLabels.length.assign("FT.");

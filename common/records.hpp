@@ -4,6 +4,7 @@
 // directly; nothing is passed by argument. Each count lives beside its arrays,
 // and entries beyond a count are not data.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "common/fixed_array.hpp"
@@ -295,6 +296,17 @@ extern RunFilesRecord RunFiles;
 extern ReportMarksRecord ReportMarks;
 extern ReportTitleRecord ReportTitle;
 extern PileDataValuesRecord PileDataValues;
+
+// Puts a record back into the state it has when the library is loaded
+// (zeros, texts of zero bytes, empty lists), in place.
+template <typename Record>
+void reset_record(Record& record) {
+    std::destroy_at(&record);
+    std::construct_at(&record);
+}
+
+// Every record above back to its state when the library is loaded.
+void reset_shared_records();
 
 // Unit labels of the unit system: English texts for 1, SI texts for any other
 // value. The modulus label is set by the input echo, not here.

@@ -24,12 +24,20 @@ void read_failure(int number, std::string_view file_name) {
     throw RunAbort{RESULT_READ_FAILURE};
 }
 
-void open_failure(int os_error, std::string_view file_name) {
+namespace {
+
+[[noreturn]] void file_failure(const char* what, int os_error, std::string_view file_name) {
     std::string name(file_name);
-    std::fprintf(stderr, "IVESKO: open failure %d, %s, for file '%s'\n", os_error, std::strerror(os_error),
+    std::fprintf(stderr, "IVESKO: %s failure %d, %s, for file '%s'\n", what, os_error, std::strerror(os_error),
                  name.c_str());
     std::fflush(stderr);
     throw RunAbort{RESULT_READ_FAILURE};
 }
+
+}  // namespace
+
+void open_failure(int os_error, std::string_view file_name) { file_failure("open", os_error, file_name); }
+
+void write_failure(int os_error, std::string_view file_name) { file_failure("write", os_error, file_name); }
 
 }  // namespace pile

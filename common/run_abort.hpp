@@ -10,7 +10,8 @@ namespace pile {
 
 struct TextFile;
 
-// Result code of a run that ended on a read failure.
+// Result code of a run that ended on a failure to read or write a file, or on an
+// internal error.
 inline constexpr std::int32_t RESULT_READ_FAILURE = 3;
 // Result code of a run that an input check stopped.
 inline constexpr std::int32_t RESULT_CHECK_FAILED = 1;
@@ -32,5 +33,8 @@ std::string_view read_failure_text(int number);
 [[noreturn]] void read_failure(int number, std::string_view file_name);
 // A file that cannot be opened or created.
 [[noreturn]] void open_failure(int os_error, std::string_view file_name);
+// A write, flush or close of the report or the plot-data file that failed
+// (a full disk): the report would be truncated, so the run ends with result 3.
+[[noreturn]] void write_failure(int os_error, std::string_view file_name);
 
 }  // namespace pile

@@ -78,6 +78,23 @@ void close_text_file(TextFile& file) {
     }
 }
 
+void finish_text_file(TextFile& file) {
+    if (file.fp == nullptr) return;
+    if (!file.owned) {
+        std::fflush(file.fp);
+        return;
+    }
+    errno = 0;
+    bool ok = std::fflush(file.fp) == 0;
+    int error = errno;
+    if (std::fclose(file.fp) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    file.fp = nullptr;
+    if (!ok) write_failure(error != 0 ? error : EIO, file.name);
+}
+
 LineStatus read_line(TextFile& file, std::string& line) {
     line.clear();
     if (file.fp == nullptr) return LineStatus::Error;
@@ -99,15 +116,20 @@ LineStatus read_line(TextFile& file, std::string& line) {
 
 void write_line(TextFile& file, std::string_view text) {
     if (file.fp == nullptr) return;
-    std::fwrite(text.data(), 1, text.size(), file.fp);
 #if defined(_WIN32)
     // The console streams are in the C runtime's text mode, which turns a line
     // feed into CR LF itself.
-    std::fputs(file.owned ? "\r\n" : "\n", file.fp);
+    const char* end = file.owned ? "\r\n" : "\n";
 #else
-    std::fputs("\r\n", file.fp);
+    const char* end = "\r\n";
 #endif
-    if (!file.owned) std::fflush(file.fp);
+    errno = 0;
+    const bool written = std::fwrite(text.data(), 1, text.size(), file.fp) == text.size() && std::fputs(end, file.fp) >= 0;
+    if (!file.owned) {
+        std::fflush(file.fp);
+        return;
+    }
+    if (!written) write_failure(errno != 0 ? errno : EIO, file.name);
 }
 
 TextFile& console_output() { return g_console_output; }

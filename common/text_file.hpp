@@ -26,11 +26,16 @@ enum class LineStatus { Ok, EndOfFile, Error };
 void open_text_file(TextFile& file, std::string_view name, FileMode mode);
 // Closes the file and keeps it; harmless on a file that is not open.
 void close_text_file(TextFile& file);
+// Flushes and closes a file the run wrote. A failure of either (a full disk)
+// is a failure of the run: the message names the file and the run ends with
+// result 3. The file is closed in any case.
+void finish_text_file(TextFile& file);
 
 // One record, without its terminator.
 LineStatus read_line(TextFile& file, std::string& line);
 // Writes the text and CR LF (on the Windows console, a line feed that the C
-// runtime's text mode writes as CR LF).
+// runtime's text mode writes as CR LF). A write that fails on a file the run
+// opened ends the run with result 3; the console's failures are not checked.
 void write_line(TextFile& file, std::string_view text);
 
 // The console is written and read like a file: standard output and standard

@@ -145,6 +145,11 @@ void check_input_values() {
                      "AT LEAST 0 AND SMALLER THAN THE OUTSIDE DIAMETER " + real_text(od), r5);
     }
 
+    // Every movement of the load-transfer analysis divides by the modulus.
+    if (!(PileInput.elastic_modulus > 0.0)) {
+        reject_input("MODULUS OF ELASTICITY (VALUE 5)", real_text(PileInput.elastic_modulus), "GREATER THAN 0", r5);
+    }
+
     const char* r6 = "ENHANCED END AND BATTER (RECORD 6)";
     if (PileInput.enhanced_end_inside_diameter < 0.0 || !(PileInput.enhanced_end_inside_diameter < od)) {
         reject_input("ENHANCED END INSIDE DIAMETER", real_text(PileInput.enhanced_end_inside_diameter),

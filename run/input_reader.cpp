@@ -16,8 +16,8 @@ namespace pile {
 namespace {
 
 // The list of 50 reals that parse_real_list reads into. It is kept from call
-// to call, so a null value on the pile-data line takes what an earlier line
-// left in that position.
+// to call within a run and cleared at the start of each run, so a null value
+// on the pile-data line gives 0.
 Array1<double, MAX_PILE_DATA_VALUES> pile_data_scratch;
 
 // A count read from the input, checked against its range before any row
@@ -123,6 +123,11 @@ void parse_real_list(std::string_view line, std::vector<double>& values, std::in
 double get_optional_value(const std::vector<double>& values, std::int32_t count, std::int32_t n, double fallback) {
     if (count >= n && n >= 1 && static_cast<std::size_t>(n) <= values.size()) return values[static_cast<std::size_t>(n - 1)];
     return fallback;
+}
+
+void reset_input_reader() {
+    reset_record(pile_data_scratch);
+    pending_conversion = PendingConversion{};
 }
 
 void check_pile_data_conversions() {

@@ -11,11 +11,13 @@
  *                                  or the second argument was not the agreed one
  *   IVESKO_RESULT_BAD_CALLER    2  the first argument was not the agreed one;
  *                                  nothing was opened or touched
- *   IVESKO_RESULT_READ_FAILURE  3  a file could not be opened or read (end of
- *                                  file, read error, a token that is not a
- *                                  number, a number that cannot be converted);
- *                                  the message is on standard error, and what
- *                                  was written to the report before it stays
+ *   IVESKO_RESULT_READ_FAILURE  3  a file could not be opened, read or
+ *                                  written (end of file, read error, a token
+ *                                  that is not a number, a number that cannot
+ *                                  be converted, a full disk), or an internal
+ *                                  error; the message is on standard error,
+ *                                  and what was written to the report before
+ *                                  it stays
  *
  * Two calls must not overlap in one process.
  */

@@ -15,6 +15,9 @@ namespace pile {
 
 namespace {
 
+// The file of file names, in the working directory.
+constexpr std::string_view NAMES_FILE = "names.dat";
+
 // One console answer of up to 255 characters. With no console to read from
 // (end of input) the run cannot go on: that is a read failure.
 void ask_console(std::string_view prompt, FixedText<FILE_NAME_LENGTH>& target) {
@@ -50,7 +53,7 @@ bool same_file(std::string_view a, std::string_view b) {
 
 void read_names_file() {
     TextFile& names = OpenFiles.names;
-    open_text_file(names, "names.dat", FileMode::Read);
+    open_text_file(names, NAMES_FILE, FileMode::Read);
     // Records 1 to 4 belong to the host; record 4 must hold an integer.
     (void)read_text_record(names, 12);
     (void)read_text_record(names, 256);
@@ -82,6 +85,7 @@ bool outputs_overwrite_inputs() {
     std::string report(RunFiles.report_file_name.trimmed());
     std::string plot(RunFiles.plot_file_name.trimmed());
     std::string cpt(RunFiles.cpt_file_name.trimmed());
+    const std::string names(NAMES_FILE);
     struct Pair { const std::string* output; const std::string* other; const char* output_role; const char* other_role; };
     const Pair pairs[] = {
         {&report, &input, "report file", "input data file"},
@@ -89,6 +93,8 @@ bool outputs_overwrite_inputs() {
         {&plot, &input, "plot-data file", "input data file"},
         {&plot, &cpt, "plot-data file", "CPT profile file"},
         {&report, &plot, "report file", "plot-data file"},
+        {&report, &names, "report file", "file of file names"},
+        {&plot, &names, "plot-data file", "file of file names"},
     };
     for (const Pair& p : pairs) {
         if (same_file(*p.output, *p.other)) {

@@ -19,31 +19,25 @@ namespace pile {
 
 namespace {
 
-template <typename Record>
-void reset(Record& r) {
-    static const Record empty{};
-    r = empty;
-}
-
 // Results must not depend on an earlier run in the same process: every record
 // that the passes and the load-transfer analysis compute goes back to its
 // state in a freshly loaded engine before the first pass. (The scratch arrays
 // that some routines keep as statics are written in full by every call before
 // they are read, so they carry nothing from one call to the next.)
 void clear_computed_state() {
-    reset(SublayerProfile);
-    reset(DepthGrid);
-    reset(MethodProfiles);
-    reset(PlugState);
-    reset(SublayerResults);
-    reset(PlugWork);
-    reset(HandOver);
-    reset(ResultColumns);
-    reset(TzCurveTable);
-    reset(QzCurve);
-    reset(PileSectionTable);
-    reset(LoadSettlementCurve);
-    reset(TzSolverState);
+    reset_record(SublayerProfile);
+    reset_record(DepthGrid);
+    reset_record(MethodProfiles);
+    reset_record(PlugState);
+    reset_record(SublayerResults);
+    reset_record(PlugWork);
+    reset_record(HandOver);
+    reset_record(ResultColumns);
+    reset_record(TzCurveTable);
+    reset_record(QzCurve);
+    reset_record(PileSectionTable);
+    reset_record(LoadSettlementCurve);
+    reset_record(TzSolverState);
 }
 
 // The LRFD bearing factor of the sublayer whose top is node k; the last node

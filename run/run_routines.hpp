@@ -1,6 +1,7 @@
 #pragma once
 // The routines of the run control.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,23 @@ bool outputs_overwrite_inputs();
 
 // The depth checks after reading; false when the run must end (result 1).
 bool check_soil_depths();
+
+// Runs one stage of a run. A stage that ends the run early (a read failure,
+// an input check) leaves its result code; an internal fault (an index outside
+// an array, a record layout given a value it has no field for) leaves 3,
+// with its message on standard error. Nothing is thrown past it.
+void run_stage(std::int32_t& result, const std::function<void()>& stage);
+// The internal faults caught so far in the process: each is a fault of the
+// engine to be found (the fuzz targets count them as findings).
+long internal_error_count();
+// The name of the program-wide array at that address, for such a message.
+std::string describe_array(const void* address);
+
+// Every record of the engine back to its state when the library is loaded,
+// so that a run never depends on the runs before it in the process.
+void reset_run_records();
+// The input reader's own lists back to that state.
+void reset_input_reader();
 
 // The input data file and the CPT profile, from their open files.
 void read_input_data_file();

@@ -25,9 +25,12 @@ constexpr double ZERO_FLOOR = sp(1e-10);
 constexpr double CRITICAL_DEPTH_DIAMETERS[3] = {10.0, 15.0, 20.0};
 constexpr double CRITICAL_DEPTH_PHI_LIMITS[2] = {33.0, 36.0};
 
-// The soil value of column v at depth d within the layer between points w and w + 1.
+// The soil value of column v at depth d within the layer between points w and
+// w + 1; a layer of no thickness (two points snapped together) gives its top
+// value.
 double interpolate(const Array1<double, MAX_SOIL_POINTS>& v, int w, double d) {
     const auto& z = SoilProfile.depth;
+    if (z[w + 1] == z[w]) return v[w];
     return v[w] + (v[w + 1] - v[w]) / (z[w + 1] - z[w]) * (d - z[w]);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -312,17 +313,42 @@ TEST(FixedArray, TwoAndThreeDimensionalAreColumnMajor) {
     EXPECT_EQ(t(2, 3, 2), -1);
 }
 
-TEST(FixedArrayDeathTest, IndexOutsideTheBoundsStopsTheProcess) {
+// An index outside the bounds is an internal error the run frame catches:
+// it carries the array, the index that failed and its bounds.
+TEST(FixedArray, IndexOutsideTheBoundsIsAnInternalError) {
     if (!CHECKED_INDEX) GTEST_SKIP() << "index checks are compiled out";
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     Array1<double, 5> a;
     Array2<double, 3, 4> b;
     Array3<double, 2, 2, 2> t;
-    EXPECT_DEATH(a[0] = 1.0, "Array1.* 0 outside 1\\.\\.5");
-    EXPECT_DEATH(a[6] = 1.0, "Array1.* 6 outside 1\\.\\.5");
-    EXPECT_DEATH(b(4, 1) = 1.0, "Array2 first index.* 4 outside 1\\.\\.3");
-    EXPECT_DEATH(b(1, 0) = 1.0, "Array2 second index.* 0 outside 1\\.\\.4");
-    EXPECT_DEATH(t(1, 1, 3) = 1.0, "Array3 third index.* 3 outside 1\\.\\.2");
+    struct Case {
+        const char* name;
+        std::function<void()> access;
+        const void* array;
+        const char* which;
+        long index, high;
+    };
+    const Case cases[] = {
+        {"a[0]", [&] { a[0] = 1.0; }, &a, "index", 0, 5},
+        {"a[6]", [&] { a[6] = 1.0; }, &a, "index", 6, 5},
+        {"b(4, 1)", [&] { b(4, 1) = 1.0; }, &b, "first index", 4, 3},
+        {"b(1, 0)", [&] { b(1, 0) = 1.0; }, &b, "second index", 0, 4},
+        {"t(1, 1, 3)", [&] { t(1, 1, 3) = 1.0; }, &t, "third index", 3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.access();
+            ADD_FAILURE() << "no internal error";
+        } catch (const IndexFault& f) {
+            EXPECT_EQ(f.array, c.array);
+            EXPECT_STREQ(f.which, c.which);
+            EXPECT_EQ(f.index, c.index);
+            EXPECT_EQ(f.low, 1);
+            EXPECT_EQ(f.high, c.high);
+            EXPECT_EQ(std::string(f.what()),
+                      std::string(c.which) + " " + std::to_string(c.index) + " outside 1.." + std::to_string(c.high));
+        }
+    }
     // The last valid element of each is reachable.
     a[5] = 1.0;
     b(3, 4) = 1.0;

@@ -4,15 +4,20 @@
 // numbers.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "common/fixed_text.hpp"
 #include "common/free_input.hpp"
+#include "common/record_output.hpp"
 #include "common/run_abort.hpp"
 #include "common/text_file.hpp"
 #include "test_support.hpp"
@@ -422,4 +427,47 @@ TEST_F(FileReadTest, FreeValuesAfterATextRecordStartOnTheNextRecord) {
     read_free_values(file, {&a, &b});
     EXPECT_EQ(a, 3);
     EXPECT_EQ(b, 4);
+}
+
+// ---------------------------------------------------------------- the process locale
+
+namespace {
+
+// Switches the C library's character classes to a Turkish single-byte
+// locale, in which the upper case of i is not I; builds that locale into the
+// test's folder when the system does not have it. False when neither works.
+bool use_turkish_character_classes(const std::string& folder) {
+    const char* name = "tr_TR.ISO-8859-9";
+    if (std::setlocale(LC_CTYPE, name) == nullptr) {
+        const std::string command = "localedef -i tr_TR -f ISO-8859-9 " + folder + "/" + name + " >/dev/null 2>&1";
+        if (std::system(command.c_str()) != 0) return false;
+        ::setenv("LOCPATH", folder.c_str(), 1);
+        const bool set = std::setlocale(LC_CTYPE, name) != nullptr;
+        ::unsetenv("LOCPATH");
+        if (!set) return false;
+    }
+    return std::toupper('i') != 'I';
+}
+
+}  // namespace
+
+// A host may set the process locale. The readers and the layout parser map
+// the case of ASCII letters only, so INF, NAN, the exponent letters and the
+// layout items in lower case read alike in every locale.
+TEST(ProcessLocale, CaseMappingIsAsciiWhateverTheLocale) {
+    for (int c = 0; c < 256; ++c) {
+        const char ch = static_cast<char>(c);
+        EXPECT_EQ(ascii_upper(ch), c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : ch) << c;
+    }
+    pile_test::TempWorkDir dir;
+    if (!use_turkish_character_classes(dir.path())) GTEST_SKIP() << "no Turkish locale and no localedef to build one";
+    double inf = 0.0, nan = 0.0, exponent = 0.0;
+    const FreeResult r = read_free_values_from_text("inf nan 1.5d2", {&inf, &nan, &exponent});
+    const std::vector<std::string> records = layout_records(parse_layout("(2x,i3,'|',e10.3)"), {7, 2.5});
+    std::setlocale(LC_CTYPE, "C");
+    EXPECT_EQ(r.status, FreeStatus::Complete);
+    EXPECT_EQ(inf, INF);
+    EXPECT_TRUE(std::isnan(nan));
+    EXPECT_EQ(exponent, 150.0);
+    EXPECT_EQ(records, (std::vector<std::string>{"    7| 0.250E+01"}));
 }

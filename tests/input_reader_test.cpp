@@ -338,21 +338,23 @@ TEST(PileDataLine, TipAreaInSquareFeetInEnglishAndAsReadInSi) {
     EXPECT_EQ(pile::PileInput.outside_diameter, 610.0);  // SI diameters stay in mm when read
 }
 
-// A null value keeps what that position of the line held before: the list
-// of values the line is read into outlives the run.
-TEST(PileDataLine, NullValueTakesThatPositionOfThePreviousLine) {
+// A null value on the pile-data line gives 0, whatever the line of an
+// earlier run held in that position.
+TEST(PileDataLine, NullValueGivesZeroWhateverAnEarlierLineHeld) {
     TempWorkDir dir;
     Deck first = reading_deck();
     first.pile_line = "0.0  144.0  24.0  22.5  29000000.0  80.0  5.0  1  250.0";
     read_deck(first);
+    ASSERT_EQ(pile::AnalysisOptions.elevation_output, 1);
     Deck second = reading_deck();
-    second.pile_line = "0.0,,24.0,22.5,,90.0,5.0,2*";
+    second.pile_line = "0.0,,24.0,22.5,29000000.0,90.0,5.0,2*";
     read_deck(second);
-    EXPECT_EQ(pile::PileInput.tip_area, 1.0);
-    EXPECT_EQ(pile::PileInput.elastic_modulus, 29000000.0);
+    EXPECT_EQ(pile::PileInput.tip_area, 0.0);
     EXPECT_EQ(pile::PileInput.pile_length, 90.0);
-    EXPECT_EQ(pile::AnalysisOptions.elevation_output, 1);
-    EXPECT_EQ(pile::AnalysisOptions.reference_elevation, 250.0);
+    EXPECT_EQ(pile::AnalysisOptions.elevation_output, 0);
+    EXPECT_EQ(pile::AnalysisOptions.reference_elevation, 0.0);
+    // Nine positions were given, two of them null: no tip-averaging code.
+    EXPECT_EQ(pile::AnalysisOptions.tip_averaging_option, 1);
 }
 
 // ------------------------------------------------------------------ records 6 to 9
@@ -587,7 +589,7 @@ TEST(Tables, TzMultiplierRowsOnlyFromTwoRowsOn) {
         {"1\r\n1", 1, 1, false},  // one row is no table: the next record follows at once
         {"1\r\n0", 1, 0, false},
         {"1\r\n2\r\n0.0  1.0  1.0\r\n100.0  0.5  2.0", 1, 2, true},
-        {"0", 0, 2, false},       // off: the count is the previous case's
+        {"0", 0, 0, false},       // off: no count, whatever the previous run read
     };
     TempWorkDir dir;
     for (const Case& c : cases) {

@@ -654,6 +654,7 @@ struct PileCase {
     double modulus = 30.0e6;      // psi / kPa
     double area = 10.0;           // in^2 / m^2
     double friction = 1.44;       // ksf / kPa
+    std::vector<double> node_friction;  // per grid node instead, for a length that is a multiple of the increment
     double q_ult = 50.0;          // kip / kN
     std::vector<double> tips = {0.3, 1.2, 3.0};  // empty: the built-in list
 };
@@ -681,7 +682,10 @@ void set_pile(const PileCase& c) {
     set_soil({{0.0, 1.0, 32.0, 0.0, 0.0}, {100.0, 1.0, 32.0, 0.0, 0.0}});
     const int n = node_count(c);
     DepthGrid.point_count = n;
-    for (int k = 1; k <= n; ++k) DepthGrid.capped_unit_friction[k] = c.friction;
+    for (int k = 1; k <= n; ++k) {
+        DepthGrid.capped_unit_friction[k] =
+            c.node_friction.empty() ? c.friction : c.node_friction.at(static_cast<std::size_t>(k - 1));
+    }
     DepthGrid.end_bearing[n] = c.q_ult;
     SublayerProfile.count = n + 5;
     TipMovementList.enabled = c.tips.empty() ? 0 : 1;
@@ -730,10 +734,13 @@ struct March {
 };
 
 // The march for a pile whose movements stay beyond the reference movement of
-// the default sand curve: there t is t_max wherever the soil's node curves
-// reach, whatever the movement, so each element is known in closed form. With
-// a stick-up the node at the ground has no friction and t rises linearly to
-// t_max at the next node; elements above the ground carry no friction.
+// the default sand curve: there the t of every node curve is its t_max,
+// whatever the movement, so each element is known in closed form. An
+// element's t is linear in depth between the node curves around its
+// mid-point; below node N - 1 it is that node's, as the tip node's curve
+// takes no part. With a stick-up the node at the ground has no friction, so
+// t rises linearly to the next node's; elements above the ground carry no
+// friction, nor do those whose mid-point lies within the zero-friction length.
 March plateau_march(const PileCase& c, double z_tip) {
     const bool english = c.units == 1;
     const double to_in = english ? 12.0 : 1.0;
@@ -743,19 +750,27 @@ March plateau_march(const PileCase& c, double z_tip) {
     const double hs = c.stickup * to_in * cosine, lv = c.length * to_in * cosine;
     const double s_total = (c.stickup + c.length) * to_in, sv = s_total * cosine;
     const double dl = s_total / n, dlv = sv / n;
-    const double t_max = english ? c.friction * 1000.0 / 144.0 : c.friction;
-    const double depth1 = hs, depth2 = lv / (n - 1) + hs;
-    const double t1 = c.stickup > 0 ? 0.0 : t_max;
+    const auto node_t = [&](int k) {
+        if (k == 1 && c.stickup > 0) return 0.0;
+        const double f = c.node_friction.empty() ? c.friction : c.node_friction.at(static_cast<std::size_t>(k - 1));
+        return english ? f * 1000.0 / 144.0 : f;
+    };
+    const auto node_depth = [&](int k) { return (k - 1) * lv / (n - 1) + hs; };
+    const auto t_at = [&](double y) {
+        if (y < node_depth(1)) return 0.0;
+        if (y >= node_depth(n - 1)) return node_t(n - 1);
+        int k = 2;
+        while (node_depth(k) < y) ++k;
+        const double d0 = node_depth(k - 1), d1 = node_depth(k);
+        return node_t(k - 1) + (node_t(k) - node_t(k - 1)) * (y - d0) / (d1 - d0);
+    };
     const double ae = c.area * c.modulus;
     March m;
     m.tip_load = default_tip_load(z_tip, od, english ? c.q_ult * 1000.0 : c.q_ult);
     double p = m.tip_load, w = z_tip;
     for (int i = 1; i <= n; ++i) {
         const double s = s_total - (i - 0.5) * dl, y = sv - (i - 0.5) * dlv;
-        double t;
-        if (y < depth1) t = 0.0;
-        else if (y >= depth2) t = t_max;
-        else t = t1 + (t_max - t1) * (y - depth1) / (depth2 - depth1);
+        double t = t_at(y);
         if (c.zero_friction * to_in > s) t = 0.0;
         const double d = c.taper_deg > 0 ? od - 2.0 * y * std::tan(c.taper_deg * sp(0.01745)) : od;
         const double dq = sp(3.1416) * d * dl * t;
@@ -857,6 +872,65 @@ TEST_F(LoadTransferSolver, MarchMatchesTheClosedFormBeyondTheReferenceMovement) 
         EXPECT_EQ(TzSolverState.node_count, n);
         EXPECT_EQ(TzSolverState.tolerance, sp(1e-4));
     }
+}
+
+// Unit friction that changes from node to node: each element takes t by
+// depth between the node curves around it, and the elements below node N - 1
+// take that node's curve alone: the tip node's friction, here far above the
+// others, plays no part.
+TEST_F(LoadTransferSolver, ElementsBetweenNodesInterpolateAndTheTipNodeCurveTakesNoPart) {
+    for (const double stickup : {0.0, 3.0}) {
+        SCOPED_TRACE(stickup);
+        PileCase c;
+        c.stickup = stickup;
+        const int n = node_count(c);
+        for (int k = 1; k <= n; ++k) c.node_friction.push_back(k == n ? 9.0 : 0.5 + 0.05 * k);
+        set_pile(c);
+        const SolverPlot plot = split_plot(run_solver().plot);
+        ASSERT_EQ(plot.distribution.size(), static_cast<std::size_t>(3 * n));
+        for (int m = 1; m <= 3; ++m) {
+            const March expected = plateau_march(c, c.tips[static_cast<std::size_t>(m - 1)]);
+            EXPECT_NEAR(LoadSettlementCurve.top_load[m], expected.top_load, 1e-12 * expected.top_load);
+            for (int i = 1; i <= n; ++i) {
+                const ElementRow& r = expected.rows[static_cast<std::size_t>(i - 1)];
+                EXPECT_EQ(plot.distribution[static_cast<std::size_t>((m - 1) * n + i - 1)],
+                          distribution_row(r.position / 12.0, r.load / 1000.0, r.movement))
+                    << "element " << i;
+            }
+        }
+        // The same pile with the tip node's friction like its neighbour's
+        // carries the same load to the head.
+        const double top_load = LoadSettlementCurve.top_load[1];
+        c.node_friction.back() = c.node_friction[static_cast<std::size_t>(n - 2)];
+        set_pile(c);
+        run_solver();
+        EXPECT_EQ(LoadSettlementCurve.top_load[1], top_load);
+    }
+}
+
+// A zero-friction length that ends exactly on an element's mid-point leaves
+// that element its load transfer: only mid-points strictly within the length
+// lose it. 15 ft in 16 elements of 11.25 in: element 15 (from the tip) has its
+// mid-point 16.875 in below the head, which is 1.40625 ft.
+TEST_F(LoadTransferSolver, ZeroFrictionLengthEndingOnAMidPointLeavesThatElementItsFriction) {
+    const auto top_load = [](double zero_friction) {
+        PileCase c;
+        c.length = 15.0;
+        c.zero_friction = zero_friction;
+        c.tips = {0.5};
+        set_pile(c);
+        run_solver();
+        return LoadSettlementCurve.top_load[1];
+    };
+    ASSERT_EQ(180.0 - (15 - 0.5) * (180.0 / 16), 1.40625 * 12.0);
+    const double on_the_mid_point = top_load(1.40625);
+    EXPECT_EQ(on_the_mid_point, top_load(1.0));  // only element 16 (mid-point 5.625 in) without friction
+    EXPECT_LT(top_load(1.5), on_the_mid_point);  // element 15 without friction as well
+    PileCase c;
+    c.length = 15.0;
+    c.zero_friction = 1.40625;
+    c.tips = {0.5};
+    EXPECT_NEAR(on_the_mid_point, plateau_march(c, 0.5).top_load, 1e-12 * on_the_mid_point);
 }
 
 TEST_F(LoadTransferSolver, StickUpNodeHasNoFrictionAndStickUpElementsShedNoLoad) {

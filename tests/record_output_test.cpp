@@ -288,6 +288,25 @@ TEST(NonFiniteValues, WordsRightJustifiedThenShorterThenAsterisks) {
     }
 }
 
+// Every F or E field written from NaN or an infinity is counted, finite
+// values are not; so is every number field filled with asterisks (a text of
+// asterisks is no such field).
+TEST(WrittenFields, NonFiniteAndAsteriskFieldsAreCounted) {
+    clear_written_field_counts();
+    records_of("(F8.2,E12.4,F8.2,I5,A3)", {1.0, 2.5, 1.0e300, 7, "***"});
+    records_of("(F8.2,E12.4,'*****')", {-1.0e-320, -0.0});
+    EXPECT_EQ(written_field_counts().non_finite, 0);
+    EXPECT_EQ(written_field_counts().filled_with_asterisks, 1);  // 1.0e300 in F8.2
+    records_of("(F8.2,E12.4,2F8.2)", {NaN, INF, 1.0, -INF});
+    EXPECT_EQ(written_field_counts().non_finite, 3);
+    records_of("(F3.1,I2,E5.1,F2.1)", {NaN, 100, 1.0, INF});  // NaN fits; the others do not
+    EXPECT_EQ(written_field_counts().non_finite, 5);
+    EXPECT_EQ(written_field_counts().filled_with_asterisks, 4);
+    clear_written_field_counts();
+    EXPECT_EQ(written_field_counts().non_finite, 0);
+    EXPECT_EQ(written_field_counts().filled_with_asterisks, 0);
+}
+
 // ---------------------------------------------------------------- Iw, Iw.m, Aw, A
 
 TEST(IntegerField, WidthMinimumDigitsAndSign) {
@@ -432,6 +451,17 @@ TEST(Layout, ValueOfTheWrongKindIsAProgrammingError) {
     EXPECT_THROW(records_of("(I3)", {1.5}), std::logic_error);
     EXPECT_THROW(records_of("(A)", {3}), std::logic_error);
     EXPECT_THROW(records_of("(F5.1)", {"x"}), std::logic_error);
+    EXPECT_THROW(records_of("(E10.3)", {3}), std::logic_error);
+}
+
+// More values than the layout has fields would lose the rest without a
+// trace: an internal error too. Fewer values stop the output at the first
+// field without one.
+TEST(Layout, ValuesBeyondTheFieldsAreAProgrammingError) {
+    EXPECT_THROW(records_of("(I3)", {1, 2}), std::logic_error);
+    EXPECT_THROW(records_of("('a',/,2F5.1)", {1.0, 2.0, 3.0}), std::logic_error);
+    EXPECT_THROW(records_of("('no fields')", {1.0}), std::logic_error);
+    EXPECT_EQ(records_of("(2(I3))", {1, 2}), (std::vector<std::string>{"  1  2"}));
 }
 
 TEST(Layout, FixedTextsAndStringsAreTextValues) {

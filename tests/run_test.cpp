@@ -1,23 +1,30 @@
 // Whole runs of the engine in a fresh working directory: names.dat and its
 // console fallback, the order in which the run's files are opened, what each
-// early end leaves behind, the read failures, the overwrite check, the input
+// early end leaves behind, the read and write failures, internal errors,
+// results that are not finite numbers, the overwrite check, the input
 // checks, the depth checks, the entry point's floating-point environment and
 // a second run in the same process.
 #include <gtest/gtest.h>
 
-#include <cfenv>
 #include <algorithm>
+#include <cerrno>
+#include <cfenv>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "common/record_output.hpp"
 #include "common/records.hpp"
+#include "common/run_abort.hpp"
 #include "common/run_files.hpp"
 #include "common/single_precision.hpp"
 #include "run/ivesko.h"
 #include "run/run_routines.hpp"
 #include "run_fixtures.hpp"
+#include "settlement/load_transfer.hpp"
 #include "test_support.hpp"
 
 using namespace pile_test;
@@ -271,22 +278,24 @@ TEST(ConsoleFallback, ReadErrorOnANameRecordAsksForTheFirstThreeNames) {
     }
 }
 
-TEST(ConsoleFallback, UsesTheCptProfileNamedByTheEarlierRun) {
+// The console does not ask for the CPT profile: the run has none, also after
+// a run in the same process that named one.
+TEST(ConsoleFallback, GivesAnEmptyCptProfileAlsoAfterARunThatNamedOne) {
     TempWorkDir dir;
     write_run_files(Deck());
-    ASSERT_EQ(run_engine().result, 0);
+    const RunOutcome named = run_engine();
+    ASSERT_EQ(named.result, 0);
     ASSERT_EQ(pile::CptProfile.point_count, 3);
 
     fs::remove("names.dat");
-    write_file("cpt.dat", "0  2\r\n0.0  0.0\r\n100.0  5000.0\r\n");
     RunOutcome o;
     {
         InterruptedNamesFile fifo(HOST_RECORDS);
         o = run_engine("pile.dat\npile.out\npile.plt\n");
     }
     EXPECT_EQ(o.result, 0) << o.errors;
-    EXPECT_EQ(pile::CptProfile.point_count, 2);
-    EXPECT_EQ(pile::CptProfile.qc[2], 5000.0);
+    EXPECT_EQ(pile::CptProfile.point_count, 0);
+    EXPECT_TRUE(pile::RunFiles.cpt_file_name.is_blank());
 }
 
 TEST(ConsoleFallback, EndOfConsoleInputIsAReadFailure) {
@@ -507,6 +516,157 @@ TEST(ReadFailure, CptProfileShortOrWithABadTokenEndsTheRunWithResultThree) {
     }
 }
 
+// ------------------------------------------------------------------ write failures
+
+// A report or plot-data file that cannot be written whole (a full disk) is no
+// success: the run ends with result 3 and names the file and the system's
+// error on standard error, whether a write fails during the run or only the
+// flush when the file is closed. The other file keeps what was written.
+TEST(WriteFailure, AFullDiskEndsTheRunWithResultThree) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+    struct Case {
+        const char* name;
+        const char* report;
+        const char* plot;
+        bool complete;  // a whole analysis, or a run that an input check stops
+    };
+    const Case cases[] = {
+        {"report, a write during the run", "/dev/full", "pile.plt", true},
+        {"report, only the close", "/dev/full", "pile.plt", false},
+        {"plot-data file, a write during the run", "pile.out", "/dev/full", true},
+    };
+    const std::string message = std::string("IVESKO: write failure ") + std::to_string(ENOSPC) + ", " +
+                                std::strerror(ENOSPC) + ", for file '/dev/full'\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempWorkDir dir;
+        Deck deck;
+        if (!c.complete) deck.counts = "1  1  1  0";
+        write_run_files(deck);
+        write_names_file("pile.dat", c.report, c.plot, "cpt.dat");
+        const RunOutcome o = run_engine("", "pile.out", "pile.plt");
+        EXPECT_EQ(o.result, 3);
+        EXPECT_EQ(o.errors, message);
+        if (std::string(c.plot) == "pile.plt") {
+            EXPECT_TRUE(file_exists("pile.plt"));
+        } else {
+            EXPECT_NE(after_header(o.report).find("COMPUTATION RESULT"), std::string::npos) << o.report;
+        }
+    }
+    // An input check stops the run before anything reaches the plot-data
+    // file: nothing of it is lost, and the check's result stands.
+    TempWorkDir dir;
+    Deck stopped;
+    stopped.counts = "1  1  1  0";
+    write_run_files(stopped);
+    write_names_file("pile.dat", "pile.out", "/dev/full", "cpt.dat");
+    const RunOutcome o = run_engine();
+    EXPECT_EQ(o.result, 1);
+    EXPECT_EQ(o.errors, "");
+}
+
+// ------------------------------------------------------------------ internal errors
+
+// An internal fault ends the run, never the host's process: the run frame
+// catches it, names the array and the index (or repeats the fault's own
+// message) on standard error and leaves result 3.
+TEST(InternalError, EndsTheRunWithResultThreeAndAMessage) {
+    struct Case {
+        const char* name;
+        std::function<void()> fault;
+        std::string message;
+    };
+    pile::Array1<double, 4> local;
+    const Case cases[] = {
+        {"an array of a record", [] { pile::index_out_of_range(&pile::SublayerProfile.top_depth, 501, 1, 500, "index"); },
+         "index 501 of SublayerProfile.top_depth outside 1..500"},
+        {"an array of the load-transfer records",
+         [] { pile::index_out_of_range(&pile::TzCurveTable.movement, 0, 1, 10, "first index"); },
+         "first index 0 of TzCurveTable.movement outside 1..10"},
+        {"a place in a record that is no listed array",
+         [] { pile::index_out_of_range(&pile::SoilProfile.point_count, 2, 1, 1, "index"); },
+         "index 2 of an array at byte 0 of SoilProfile outside 1..1"},
+        {"an array of a routine", [&local] { pile::index_out_of_range(&local, 5, 1, 4, "index"); },
+         "index 5 of an array outside the program-wide records outside 1..4"},
+        {"another fault", [] { pile::write_record(pile::console_output(), "(I3)", {1, 2}); },
+         "a record layout with 1 value fields given 2 values"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::int32_t result = 0;
+        std::string errors;
+        const long counted = pile::internal_error_count();
+        {
+            ConsoleCapture console;
+            StderrCapture capture;
+            pile::run_stage(result, c.fault);
+            errors = capture.text();
+        }
+        EXPECT_EQ(result, 3);
+        EXPECT_EQ(errors, "IVESKO: internal error: " + c.message + "\n");
+        EXPECT_EQ(pile::internal_error_count(), counted + 1);
+    }
+    // A stage that ends the run on its input is no internal error.
+    std::int32_t result = 0;
+    const long counted = pile::internal_error_count();
+    pile::run_stage(result, [] { throw pile::RunAbort{1}; });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(pile::internal_error_count(), counted);
+    if (pile::CHECKED_INDEX) {
+        result = 0;
+        StderrCapture capture;
+        pile::run_stage(result, [] { pile::SoilProfile.depth[81] = 1.0; });
+        EXPECT_EQ(result, 3);
+        EXPECT_EQ(capture.text(), "IVESKO: internal error: index 81 of SoilProfile.depth outside 1..80\n");
+    }
+}
+
+// ------------------------------------------------------------------ non-finite results
+
+// A modulus of elasticity just above 0 passes the input check, but the pile's
+// stiffness underflows and its movements become infinite: the fields keep
+// their text, the report and the console end with the note, and the result
+// is 1. The next run starts without the note.
+TEST(NonFiniteResults, ARunThatWritesNaNOrInfinityEndsWithANoteAndResultOne) {
+    TempWorkDir dir;
+    Deck deck;
+    deck.pile_line = "0.0  0.0  24.0  22.5  4.9E-324  80.0  5.0";
+    const RunOutcome o = run_deck(deck);
+    EXPECT_EQ(o.result, 1) << o.errors;
+    EXPECT_EQ(o.errors, "");
+    EXPECT_TRUE(contains(o.report, "Infinity"));
+    EXPECT_TRUE(contains(o.plot, "Infinity"));
+    const std::string note =
+        "\r\n\r\n          SOME RESULTS ABOVE ARE NOT FINITE NUMBERS (NaN OR Infinity)\r\n          CHECK THE INPUT DATA\r\n";
+    ASSERT_GE(o.report.size(), note.size());
+    EXPECT_EQ(o.report.substr(o.report.size() - note.size()), note);
+    ASSERT_GE(o.console.size(), note.size());
+    EXPECT_EQ(o.console.substr(o.console.size() - note.size()), note);
+    EXPECT_FALSE(contains(o.plot, "SOME RESULTS"));
+
+    const RunOutcome next = run_deck(Deck());
+    EXPECT_EQ(next.result, 0);
+    EXPECT_FALSE(contains(next.report, "NOT FINITE"));
+    EXPECT_FALSE(contains(next.report, "Inf"));
+}
+
+// Soil points at 0.2 and 0.5 ft with a length increment of 1 ft: the depth
+// snapping leaves the first layer without thickness, and the run still writes
+// numbers only.
+TEST(NonFiniteResults, AFirstLayerSnappedToNoThicknessGivesNumbers) {
+    TempWorkDir dir;
+    Deck deck;
+    deck.counts = "1  1  4  0";
+    const std::string values = "0.0  0.0  0.0  20.0  0.0  -1.0  0.0  0.0  0.0  1.0  1.0  0.0  0.0  0.0";
+    deck.soil = {"0.2  1.0  0.8  120.0  32.0  0.0", values, "0.5  1.0  0.8  120.0  32.0  0.0", values,
+                 "0.5  1.0  0.8  120.0  34.0  0.0", values, "100.0  1.0  0.8  120.0  34.0  0.0", values};
+    const RunOutcome o = run_deck(deck);
+    EXPECT_EQ(o.result, 0) << o.errors;
+    EXPECT_EQ(pile::written_field_counts().non_finite, 0);
+    EXPECT_FALSE(contains(o.report, "NaN"));
+    EXPECT_FALSE(contains(o.plot, "NaN"));
+}
+
 // ------------------------------------------------------------------ overwrite check
 
 TEST(OverwriteCheck, AnOutputNamingAnInputOrTheOtherOutputStopsTheRunBeforeWriting) {
@@ -528,12 +688,15 @@ TEST(OverwriteCheck, AnOutputNamingAnInputOrTheOtherOutputStopsTheRunBeforeWriti
         {"pile.dat", "pile.out", "hard.dat", "cpt.dat"},     // a second name of the CPT file
         {"pile.dat", "new.out", "./new.out", "cpt.dat"},     // neither output exists yet
         {"pile.dat", "sub/../new.out", "new.out", "cpt.dat"},
+        {"pile.dat", "names.dat", "pile.plt", "cpt.dat"},    // the host's file of file names
+        {"pile.dat", "pile.out", "./names.dat", "cpt.dat"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.report << " / " << c.plot);
         TempWorkDir dir;
         fs::create_directory("sub");
         write_names_file(c.input, c.report, c.plot, c.cpt);
+        const std::string names = read_file("names.dat");
         const std::string deck = Deck().text();
         write_file("pile.dat", deck);
         write_file("cpt.dat", CPT_FILE);
@@ -545,6 +708,7 @@ TEST(OverwriteCheck, AnOutputNamingAnInputOrTheOtherOutputStopsTheRunBeforeWriti
         EXPECT_EQ(o.result, 1);
         EXPECT_NE(o.errors, "");
         EXPECT_EQ(o.console, "");
+        EXPECT_EQ(read_file("names.dat"), names);
         EXPECT_EQ(read_file("pile.dat"), deck);
         EXPECT_EQ(read_file("cpt.dat"), CPT_FILE);
         EXPECT_EQ(read_file("pile.out"), "old report\r\n");
@@ -617,6 +781,12 @@ TEST(InputChecks, EachRejectedValueEndsTheRunWithItsMessage) {
              d.enhanced_end = "10.0  20.0  0.0";  // an enhanced end that passes its own check
          },
          {"INSIDE DIAMETER", "IS 24"}},
+        {"modulus of elasticity 0",
+         [](Deck& d, std::string&) { d.pile_line = "0.0  0.0  24.0  22.5  0.0  80.0  5.0"; },
+         {"MODULUS OF ELASTICITY (VALUE 5) IS 0", "GREATER THAN 0", "PILE-DATA LINE"}},
+        {"modulus of elasticity negative",
+         [](Deck& d, std::string&) { d.pile_line = "0.0  0.0  24.0  22.5  -29000000.0  80.0  5.0"; },
+         {"MODULUS OF ELASTICITY (VALUE 5) IS -2.9E+07"}},
         {"enhanced-end inside diameter negative", [](Deck& d, std::string&) { d.enhanced_end = "10.0  -1.0  0.0"; },
          {"ENHANCED", "IS -1"}},
         {"enhanced-end inside diameter equal to the outside",
@@ -702,6 +872,8 @@ TEST(InputChecks, ValuesAtTheLimitsPass) {
         {"batter -89.9", [](Deck& d) { d.enhanced_end = "0.0  0.0  -89.9"; }},
         {"no embedded length", [](Deck& d) { d.pile_line = "0.0  0.0  24.0  22.5  29000000.0  5.0  5.0"; }},
         {"closed inside diameter 0", [](Deck& d) { d.pile_line = "0.0  0.0  24.0  0.0  29000000.0  80.0  5.0"; }},
+        {"a modulus of elasticity just above 0",
+         [](Deck& d) { d.pile_line = "0.0  0.0  24.0  22.5  4.9E-324  80.0  5.0"; }},
         {"printing increment 1 given as a real", [](Deck& d) { d.counts = "1  1.7  2  0"; }},
         {"elevation switch at the 32-bit limits",
          [](Deck& d) { d.pile_line = "0.0  0.0  24.0  22.5  29000000.0  80.0  5.0  -2147483648.9"; }},
@@ -817,7 +989,10 @@ TEST(SecondRun, DefaultsAreSetAgainAtTheStartOfEveryRun) {
     EXPECT_EQ(pile::ReportMarks.star_mark, '*');
 }
 
-TEST(SecondRun, NullValuesAndSwitchedOffRecordsKeepTheEarlierRunsValues) {
+// Every run starts from the records of a freshly loaded library: what a
+// null value, a slash or a switch that is off leaves out is 0, never what an
+// earlier run in the process read.
+TEST(SecondRun, NullValuesAndSwitchedOffRecordsStartFromZero) {
     TempWorkDir dir;
     Deck first = reading_deck();
     first.counts = "1  1  4  0";
@@ -833,34 +1008,65 @@ TEST(SecondRun, NullValuesAndSwitchedOffRecordsKeepTheEarlierRunsValues) {
     expect_read_through(run_deck(first));
 
     Deck second = reading_deck();
-    second.options = "0.0,,1,0.0,4,0,0";  // no length increment
+    second.options = ",0.5,1,0.0,4,0,0";  // no zero-friction length
     second.plug = "0,,0";                 // no plug condition
     second.soil[3] = "0,0,0,30,0,-1,,0,0,1,1,0,0,0";  // no cone resistance at point 2
     expect_read_through(run_deck(second));
 
-    EXPECT_EQ(pile::AnalysisOptions.length_increment, 0.5);
     EXPECT_EQ(pile::PileInput.zero_friction_length, 0.0);
-    EXPECT_EQ(pile::AnalysisOptions.plug_condition, 2);
-    EXPECT_EQ(pile::AnalysisOptions.icp_clay_drained, 0);
-    EXPECT_EQ(pile::SoilProfile.qc[2], 12000.0);
-    EXPECT_EQ(pile::SoilProfile.remolded_shear_strength[2], 0.0);  // this run's point 2 is sand
-
-    // Switched off: the verification depths are gone, every other table keeps
-    // its count and rows, which no reader uses while its switch is off.
+    EXPECT_EQ(pile::AnalysisOptions.plug_condition, 0);
+    EXPECT_EQ(pile::SoilProfile.qc[2], 0.0);
     EXPECT_EQ(pile::VerificationDepths.count, 0);
     EXPECT_EQ(pile::TzMultiplierTable.enabled, 0);
-    EXPECT_EQ(pile::TzMultiplierTable.count, 2);
-    EXPECT_EQ(pile::TzMultiplierTable.z_multiplier[2], 2.0);
-    EXPECT_EQ(pile::TipMovementList.enabled, 0);
-    EXPECT_EQ(pile::TipMovementList.count, 3);
-    EXPECT_EQ(pile::TipMovementList.movement[3], 0.5);
-    EXPECT_EQ(pile::QzMultipliers.enabled, 0);
-    EXPECT_EQ(pile::QzMultipliers.load_multiplier, 1.5);
-    EXPECT_EQ(pile::QzMultipliers.movement_multiplier, 0.75);
-    // Soil points beyond this run's count are the earlier run's.
+    EXPECT_EQ(pile::TzMultiplierTable.count, 0);
+    EXPECT_EQ(pile::TzMultiplierTable.z_multiplier[2], 0.0);
+    EXPECT_EQ(pile::TipMovementList.count, 0);
+    EXPECT_EQ(pile::TipMovementList.movement[3], 0.0);
+    EXPECT_EQ(pile::QzMultipliers.load_multiplier, 0.0);
+    EXPECT_EQ(pile::QzMultipliers.movement_multiplier, 0.0);
     EXPECT_EQ(pile::SoilProfile.point_count, 2);
-    EXPECT_EQ(pile::SoilProfile.depth[3], 50.0);
-    EXPECT_EQ(pile::SoilProfile.soil_type[3], 2.0);
+    EXPECT_EQ(pile::SoilProfile.depth[3], 0.0);
+    EXPECT_EQ(pile::SoilProfile.soil_type[3], 0.0);
+}
+
+// Three inputs that leave a value out, each run alone and right after a run
+// that gave that value: both runs write the same files.
+TEST(SecondRun, AValueLeftOutNeverComesFromTheRunBefore) {
+    struct Case {
+        const char* name;
+        Deck before, leaving_out;
+    };
+    std::vector<Case> cases(3);
+    cases[0].name = "a length increment given as a null: rejected";
+    cases[0].leaving_out.options = "0.0,,1,0.0,4,0,0";
+    cases[1].name = "a null elevation switch (pile-data value 8): depths, not elevations";
+    cases[1].before.pile_line = "0.0  0.0  24.0  22.5  29000000.0  80.0  5.0  1  100.0";
+    cases[1].leaving_out.pile_line = "0.0,0.0,24.0,22.5,29000000.0,80.0,5.0,,100.0";
+    cases[2].name = "a slash after a soil point's friction angle: Nq estimated";
+    cases[2].before.soil[0] = "0.0  1.0  0.8  120.0  32.0  40.0";
+    cases[2].leaving_out.soil[0] = "0.0  1.0  0.8  120.0  32.0 /";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempWorkDir dir;
+        const RunOutcome alone = run_deck(c.leaving_out);
+        const RunOutcome before = run_deck(c.before);
+        ASSERT_EQ(before.result, 0) << before.errors;
+        ASSERT_NE(after_header(before.report), after_header(alone.report));
+        const RunOutcome after = run_deck(c.leaving_out);
+        EXPECT_EQ(after.result, alone.result);
+        EXPECT_EQ(after.console, alone.console);
+        EXPECT_EQ(after_header(after.report), after_header(alone.report));
+        EXPECT_EQ(after.plot, alone.plot);
+    }
+    // What each case left out, as a fresh library reads it.
+    TempWorkDir dir;
+    const RunOutcome increment = run_deck(cases[0].leaving_out);
+    EXPECT_EQ(increment.result, 1);
+    EXPECT_TRUE(contains(increment.report, "INPUT ERROR: LENGTH INCREMENT IS 0\r\n")) << increment.report;
+    EXPECT_EQ(run_deck(cases[1].leaving_out).result, 0);
+    EXPECT_EQ(pile::AnalysisOptions.elevation_output, 0);
+    EXPECT_EQ(run_deck(cases[2].leaving_out).result, 0);
+    EXPECT_EQ(pile::SoilProfile.bearing_capacity_factor[1], 0.0);
 }
 
 TEST(SecondRun, UnitLabelsFollowEachRunsUnitSystem) {

@@ -5,9 +5,13 @@
 
 #include <cfenv>
 #include <cstdint>
+#include <cstring>
 #include <dlfcn.h>
+#include <elf.h>
 #include <filesystem>
+#include <link.h>
 #include <string>
+#include <vector>
 
 #include "run/ivesko.h"
 #include "run_fixtures.hpp"
@@ -57,10 +61,37 @@ protected:
 
 }  // namespace
 
-TEST_F(SharedLibrary, ExportsTheEntryPointAndNotTheEngineWithin) {
+// The names the library file defines in its dynamic symbol table, as the
+// dynamic linker sees them (section headers of the ELF file).
+std::vector<std::string> exported_names(const std::string& path) {
+    const std::string image = read_file(path);
+    std::vector<std::string> names;
+    if (image.size() < sizeof(ElfW(Ehdr))) return names;
+    const auto* base = reinterpret_cast<const unsigned char*>(image.data());
+    ElfW(Ehdr) header;
+    std::memcpy(&header, base, sizeof header);
+    std::vector<ElfW(Shdr)> sections(header.e_shnum);
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        std::memcpy(&sections[i], base + header.e_shoff + i * header.e_shentsize, sizeof(ElfW(Shdr)));
+    }
+    for (const ElfW(Shdr)& table : sections) {
+        if (table.sh_type != SHT_DYNSYM) continue;
+        const ElfW(Shdr)& strings = sections.at(table.sh_link);
+        for (std::size_t off = 0; off + sizeof(ElfW(Sym)) <= table.sh_size; off += sizeof(ElfW(Sym))) {
+            ElfW(Sym) symbol;
+            std::memcpy(&symbol, base + table.sh_offset + off, sizeof symbol);
+            const int binding = ELF64_ST_BIND(symbol.st_info);
+            if (symbol.st_shndx == SHN_UNDEF || binding == STB_LOCAL) continue;
+            names.emplace_back(reinterpret_cast<const char*>(base + strings.sh_offset + symbol.st_name));
+        }
+    }
+    return names;
+}
+
+TEST_F(SharedLibrary, ExportsTheEntryPointAndNothingElse) {
+    EXPECT_EQ(exported_names(IVESKO_SHARED_LIBRARY_PATH), std::vector<std::string>{"IVESKO"});
     EXPECT_EQ(dlsym(library().handle, "_ZN4pile17run_pile_analysisERi"), nullptr);
     EXPECT_EQ(dlsym(library().handle, "_ZN4pile9PileInputE"), nullptr);
-    EXPECT_EQ(dlsym(library().handle, "_ZN4pile20read_input_data_fileEv"), nullptr);
 }
 
 TEST_F(SharedLibrary, WrongArgumentsAreRejectedBeforeAnythingIsOpened) {
@@ -144,8 +175,9 @@ TEST_F(SharedLibrary, ResultCodesOfRuns) {
     }
 }
 
-// The library keeps its records between calls: a value that the second input
-// leaves out (a null) is the first run's, which the depth message shows.
+// The library keeps its records between calls, but every run starts from
+// those of a freshly loaded library: a value that the second input leaves out
+// (a null) is 0, not the first run's, as the depth message shows.
 TEST_F(SharedLibrary, SecondRunInTheSameProcess) {
     TempWorkDir dir;
     Deck first;
@@ -162,7 +194,7 @@ TEST_F(SharedLibrary, SecondRunInTheSameProcess) {
     write_run_files(second);
     ASSERT_EQ(call(), 1);
     EXPECT_EQ(after_header(read_file("pile.out")),
-              std::string(DEEPEST_SOIL_MESSAGE) + "  50.00 FT.\r\n" +
+              std::string(DEEPEST_SOIL_MESSAGE) + "   0.00 FT.\r\n" +
                   "          IS LESS THAN PILE EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER      89.00 FT.\r\n");
 
     // And a complete run after the stopped ones.

@@ -278,6 +278,36 @@ TEST_F(Sublayers, EverySoilColumnIsInterpolatedAtMidSublayer) {
     for (int i = 1; i <= 10; ++i) EXPECT_EQ(SublayerProfile.soil_type[i], i <= 4 ? 1.0 : 2.0) << i;
 }
 
+// Points at 0.2 and 0.5 ft with an increment of 1 ft: the snapping moves the
+// second onto the first, and the first sublayer lies in a layer of no
+// thickness, which gives its top values (not 0/0); the layer below
+// interpolates as usual and every stress stays a number.
+TEST_F(Sublayers, ALayerOfNoThicknessGivesItsTopValues) {
+    SoilProfile.point_count = 3;
+    const double depth[] = {0.2, 0.5, 10.0};
+    const double gamma[] = {120.0, 120.0, 100.0};  // equal at the two first points: 0/0 without the rule
+    const double phi[] = {30.0, 34.0, 36.0};
+    for (int i = 1; i <= 3; ++i) {
+        SoilProfile.depth[i] = depth[i - 1];
+        SoilProfile.soil_type[i] = 1.0;
+        SoilProfile.effective_unit_weight[i] = gamma[i - 1];
+        SoilProfile.friction_angle[i] = phi[i - 1];
+        SoilProfile.lateral_earth_pressure[i] = 0.8;
+    }
+    start(10.0, 6.0);
+    ASSERT_EQ(SoilProfile.depth[2], 0.2);
+    pile::build_sublayers();
+    EXPECT_EQ(SublayerProfile.effective_unit_weight[1], 120.0);
+    EXPECT_EQ(SublayerProfile.friction_angle[1], 30.0);
+    // Sublayer 2, mid-depth 1.5, between the points at 0.2 and 10.0.
+    EXPECT_DOUBLE_EQ(SublayerProfile.effective_unit_weight[2], 120.0 - 20.0 * 1.3 / 9.8);
+    EXPECT_DOUBLE_EQ(SublayerProfile.friction_angle[2], 34.0 + 2.0 * 1.3 / 9.8);
+    for (int i = 1; i <= SublayerProfile.count; ++i) {
+        EXPECT_TRUE(std::isfinite(SublayerProfile.effective_stress(2, i))) << i;
+        EXPECT_TRUE(std::isfinite(SublayerProfile.limited_effective_stress(2, i))) << i;
+    }
+}
+
 // K of 0 at both points becomes the default 0.8 (a single-precision
 // constant); an interpolated K that is not exactly 0 is kept, even where one
 // of its points is 0.

@@ -2,7 +2,10 @@
 // directory given, once for each of a few floating-point settings that Windows
 // hosts use, and checks that every call gives the host's settings back
 // unchanged (x87 control word, SSE control and status register) and that
-// every call writes the same plot-data file.
+// every call writes the same plot-data file. The settings compared are the
+// ones the CPU reads back before the call, not the values written: some CPUs
+// set reserved bits on a load (bit 6 of the x87 control word), which no call
+// has to give back otherwise than it found them.
 //   usage: fp_environment_check WORKING_DIRECTORY
 #include <cstdint>
 #include <cstdio>
@@ -63,6 +66,8 @@ int main(int argc, char** argv) {
     for (const Setting& s : SETTINGS) {
         set_x87_control(s.x87);
         _mm_setcsr(s.sse);
+        const unsigned short x87_before = x87_control();
+        const unsigned int sse_before = _mm_getcsr();
         const std::int32_t result = IVESKO(IVESKO_FIRST_VALUE, IVESKO_SECOND_VALUE);
         const unsigned short x87_after = x87_control();
         const unsigned int sse_after = _mm_getcsr();
@@ -70,10 +75,11 @@ int main(int argc, char** argv) {
         _mm_setcsr(0x1F80);
         const std::string plot = file_contents("pile.plt");
         if (first_plot.empty()) first_plot = plot;
-        const bool ok = result == IVESKO_RESULT_COMPLETE && x87_after == s.x87 && sse_after == s.sse &&
+        const bool ok = result == IVESKO_RESULT_COMPLETE && x87_after == x87_before && sse_after == sse_before &&
                         !plot.empty() && plot == first_plot;
-        std::printf("fp_environment_check: %s: result %d, x87 %04X -> %04X, SSE %04X -> %04X, plot data %s: %s\n",
-                    s.what, static_cast<int>(result), s.x87, x87_after, s.sse, sse_after,
+        std::printf("fp_environment_check: %s: result %d, x87 %04X (written %04X) -> %04X, SSE %04X (written %04X) -> "
+                    "%04X, plot data %s: %s\n",
+                    s.what, static_cast<int>(result), x87_before, s.x87, x87_after, sse_before, s.sse, sse_after,
                     plot.empty() ? "missing" : (plot == first_plot ? "as the first run's" : "DIFFERENT"),
                     ok ? "ok" : "FAIL");
         if (!ok) ++failures;
