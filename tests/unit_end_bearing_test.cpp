@@ -10,6 +10,7 @@
 #include "capacity/assembly.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
+#include "test_support.hpp"
 
 using namespace pile;
 
@@ -27,18 +28,8 @@ const double PA_SI = 100.0;            // kPa
 class UnitEndBearing : public ::testing::Test {
 protected:
     void SetUp() override {
-        static const PileInputRecord blank_pile{};
-        static const AnalysisOptionsRecord blank_options{};
-        static const AnalysisStateRecord blank_state{};
-        static const SublayerProfileRecord blank_sublayers{};
-        static const CptProfileRecord blank_cpt{};
-        static const SublayerResultsRecord blank_results{};
-        PileInput = blank_pile;
-        AnalysisOptions = blank_options;
-        AnalysisState = blank_state;
-        SublayerProfile = blank_sublayers;
-        CptProfile = blank_cpt;
-        SublayerResults = blank_results;
+        pile_test::reset_records(PileInput, AnalysisOptions, AnalysisState, SublayerProfile, CptProfile,
+                                 SublayerResults);
     }
 
     // Compression, computed plug condition, critical depths by density,
