@@ -1,8 +1,9 @@
 #pragma once
-// Fixtures for the tests of the run control: an input data file built record
-// by record, the console and standard error captured in files, a names.dat
-// whose reading fails with an operating-system error, and the report split
-// into its header and what follows it.
+// Fixtures for the tests of whole runs: an input data file built record by
+// record, the examples' files copied in, the console and standard error
+// captured in files, a names.dat whose reading fails with an operating-system
+// error, the report split into its header and what follows it, and the rows
+// of the capacity tables spelled out from their fields.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -112,7 +113,7 @@ inline std::string example_file(const std::string& example, const std::string& n
     return read_file(std::string(PILE_EXAMPLES_DIR) + "/" + example + "/" + name);
 }
 
-// The example the run-control tests start from: one API RP-2A table.
+// The example the run-control tests start from: API RP-2A in English units.
 inline const char* const PIPE_PILE_EXAMPLE = "pipe_pile_api";
 
 // The three input files of the job in examples/EXAMPLE into the working
