@@ -85,10 +85,13 @@ FrictionPair compute_icp_clay_friction(int i) {
     }
     const double pi = SublayerProfile.plasticity_index[i];
     if (pi < 0.0) write_record(OpenFiles.report, "('ERROR - NO DATA FOUND FOR PLASTIC INDEX.')");
-    // Without a positive, finite sensitivity the formula would give an
-    // infinite or undefined friction: the sublayer carries none.
-    const double st = SublayerProfile.undisturbed_shear_strength[i] / SublayerProfile.remolded_shear_strength[i];
-    if (!(st > 0.0 && std::isfinite(st))) {
+    // Without two positive strengths and a positive, finite sensitivity the
+    // formula would give an infinite, undefined or meaningless friction (two
+    // negative strengths make a positive ratio): the sublayer carries none.
+    const double su = SublayerProfile.undisturbed_shear_strength[i];
+    const double sur = SublayerProfile.remolded_shear_strength[i];
+    const double st = su / sur;
+    if (!(su > 0.0 && sur > 0.0 && st > 0.0 && std::isfinite(st))) {
         write_record(OpenFiles.report, "('ERROR - NO DATA FOUND FOR REMOLDED SHEAR STRENGTH.')");
         return {0.0, 0.0};
     }

@@ -249,6 +249,8 @@ TEST_F(ConeMethods, IcpClayWithoutUsableDataWritesItsMessages) {
         {"sur negative", ENGLISH, 1.0, -0.5, 2.0, 20.0, 2.0, SUR_MESSAGE, true, 2.0},
         {"su 0", SI, 0.0, 20.0, 2.0, 20.0, 20.0, SUR_MESSAGE, true, 20.0},
         {"su and sur 0", SI, 0.0, 0.0, 2.0, 20.0, 20.0, SUR_MESSAGE, true, 20.0},
+        // Their ratio, 2, would pass for a sensitivity.
+        {"su and sur negative", ENGLISH, -1.0, -0.5, 2.0, 20.0, 2.0, SUR_MESSAGE, true, 2.0},
         {"both messages, PI first", SI, 60.0, 0.0, 2.0, -1.0, 20.0, PI_MESSAGE + SUR_MESSAGE, true, 20.0},
         {"infinite su", SI, inf, 20.0, 2.0, 20.0, 20.0, SUR_MESSAGE, true, 20.0},
         // A zero yield stress ratio gives zero friction without a message.
@@ -456,10 +458,17 @@ TEST_F(ConeMethods, NgiClayByPsiRangeWithThePlugFriction) {
         // 0.2 sqrt(0.2) and alpha = 0.32 x 20^0.3, above f_min = 0.06 x 18^0.33.
         {"English open, psi 0.2", ENGLISH, 22.5, 0.2, 0.4, 30.0, 1.0, 0.1965165, 0.2796642},
         {"psi 0.2, g raised to f_min", ENGLISH, 22.5, 0.2, 0.1, 30.0, 1.0, 0.1965165, 0.1557368},
-        // The middle range, both ends included.
+        // The middle range, both ends included. At psi 0.25 the open-ended
+        // factor 0.8 + 0.2 x 0.5 parts it from the range below.
         {"psi exactly 0.25", ENGLISH, 22.5, 0.25, 0.1, 30.0, 1.0, 0.1768648, 0.1557368},
         {"psi 0.6", ENGLISH, 22.5, 0.6, 0.3, 30.0, 1.0, 0.3960308, 0.1980154},
-        {"psi exactly 1: alpha 0.5", ENGLISH, 22.5, 1.0, 0.5, 30.0, 1.0, 0.5, 0.25},
+        // At psi 1 alpha is 0.5 in the middle range and in the range above
+        // alike, so this case checks the value, not the range ...
+        {"psi 1: alpha 0.5", ENGLISH, 22.5, 1.0, 0.5, 30.0, 1.0, 0.5, 0.25},
+        // ... which only a binding minimum shows: PI 1000 gives f_min =
+        // 0.06 x 988^0.33 = 0.5840110 above alpha su = 0.5, and the range
+        // above has no minimum for f.
+        {"psi exactly 1, PI 1000: f raised to f_min", ENGLISH, 22.5, 1.0, 0.5, 1000.0, 1.0, 0.5840110, 0.5840110},
         // psi 2: alpha = 0.5 x 2^-0.3; F_o = 0.8 + 0.2 sqrt 2 for the open end.
         {"English open, psi 2", ENGLISH, 22.5, 2.0, 1.0, 30.0, 1.0, 0.8795416, 0.4397708},
         {"English closed, psi 2", ENGLISH, 0.0, 2.0, 1.0, 30.0, 1.0, 0.8122524, 0.4061262},
@@ -471,6 +480,9 @@ TEST_F(ConeMethods, NgiClayByPsiRangeWithThePlugFriction) {
         {"SI, psi 0.1, PI 10", SI, 570.0, 6.0, 3.0, 10.0, 60.0, 0.075, 0.03711116},
         {"SI, no remolded strength: g = f_min", SI, 570.0, 30.0, 0.0, 40.0, 60.0, 23.91055, 10.81097},
         {"SI, su 0: psi 1e-10", SI, 570.0, 0.0, 0.0, 40.0, 60.0, 13.31612, 10.81097},
+        // English open: psi is raised to 1e-10 before F_o = 0.8 + 0.2 x
+        // sqrt(psi) = 0.800002 takes it; g = F_o x 0.32 x 20^0.3 x 0.4.
+        {"English open, su 0: psi 1e-10 in F_o", ENGLISH, 22.5, 0.0, 0.4, 30.0, 1.0, 0.1965165, 0.2515417},
         // A zero bottom stress is raised to 1e-10 in both unit systems.
         {"SI, zero bottom stress", SI, 570.0, 2.0, 1.0, 40.0, 0.0, 8.122524e-4, 4.061262e-4},
         {"English closed, zero bottom stress", ENGLISH, 0.0, 2.0, 1.0, 30.0, 0.0, 8.122524e-4, 4.061262e-4},
@@ -542,9 +554,10 @@ TEST_F(ConeMethods, FugroSandAtHandComputedPoints) {
          LoadingType::COMPRESSION, 44.65475, 44.74987},
         {"SI below the tip, tension", SI, 610.0, 0.0, 24.0, 0.5, 60, 12000.0, 0.0, 230.0, 240.0, LoadingType::TENSION,
          188.3224, 189.5285},
-        // r = 1220 / 305 = 4 exactly: both branches give 0.08 qc (0.2)^0.05
-        // 4^-0.9; the zero stress at the surface gives 0.
-        {"SI, r exactly 4", SI, 610.0, 0.0, 1.22, 0.5, 1, 12000.0, 0.0, 0.0, 20.0, LoadingType::COMPRESSION, 0.0,
+        // r = 1220 / 305 = 4 exactly, where the two branches meet (both give
+        // 0.08 qc (0.2)^0.05 4^-0.9, so the case checks the value, not the
+        // branch); the zero stress at the surface gives 0.
+        {"SI, r exactly 4: the value where the branches meet", SI, 610.0, 0.0, 1.22, 0.5, 1, 12000.0, 0.0, 0.0, 20.0, LoadingType::COMPRESSION, 0.0,
          254.3717},
     }, compute_skin_friction_fugro, MethodCode::FUGRO);
 }
@@ -582,6 +595,203 @@ TEST_F(ConeMethods, UwaSandAtHandComputedPoints) {
         // qc 0: the modulus is 0 (its limit), not 0 / 0.
         {"qc 0", SI, 610.0, 0.0, 24.0, 0.5, 47, 0.0, 32.0, 0.0, 9.5, LoadingType::COMPRESSION, 0.0, 0.0},
     }, compute_skin_friction_uwa, MethodCode::UWA);
+}
+
+// ---------------------------------------------------------------------------
+// A battered pile: depth below ground and length along the pile part.
+
+TEST_F(ConeMethods, BatteredPileReadsTheProfileAtDepthAndTakesTheHeightAlongThePile) {
+    // English open pile of 80 ft along its axis in 1 ft increments, 0.8 ft
+    // apart in depth. Sublayer 11 starts 10 ft down the pile, 8 ft below
+    // ground: the CPT profile (0 at the surface, 500000 psf at 100 ft) gives
+    // qc = 40 ksf there, not the 50 ksf of 10 ft; its height above the tip is
+    // 80 - 10 = 70 ft along the pile, not 80 - 8.
+    pile(ENGLISH, 24.0, 22.5, 80.0, 1.0, 11);
+    AnalysisOptions.vertical_increment = 0.8;
+    for (int i = 1; i <= 11; ++i) {
+        SublayerProfile.top_depth[i] = (i - 1) * 0.8;
+        SublayerProfile.bottom_depth[i] = i * 0.8;
+        SublayerProfile.thickness[i] = 0.8;
+    }
+    CptProfile.point_count = 2;
+    CptProfile.depth[1] = 0.0, CptProfile.qc[1] = 0.0;
+    CptProfile.depth[2] = 100.0, CptProfile.qc[2] = 500000.0;
+    SublayerProfile.friction_angle[11] = 35.0;
+    stresses(11, 0.6, 0.66);
+    // ICP/MTD: r = 840 / 4.175823 = 201.16; eta = 40 / sqrt(2.0885546 x 0.66),
+    // G = 40 / (0.0203 + 0.00125 eta - 1.216e-6 eta^2); f = (0.029 qc
+    // (sigma / pa)^0.13 r^-0.38 + 2 G 0.0007874016 / 12) tan 30.
+    compute_skin_friction_icp();
+    EXPECT_CLOSE(icp_pair(1, 11), 0.1251805);
+    EXPECT_CLOSE(icp_pair(2, 11), 0.1261266);
+    // NGI: z / L = 8 / 80, the depth of the sublayer's top over the length;
+    // Dr = 0.4 ln(40 / (22 sqrt(pa sigma))) is below its floor 0.200001, so
+    // f = pa x 2.1 x 0.100001^1.7 x (sigma / pa)^0.25 x 0.1 x 1.3.
+    compute_skin_friction_ngi();
+    EXPECT_CLOSE(ngi_pair(1, 11), 0.008328986);
+    EXPECT_CLOSE(ngi_pair(2, 11), 0.008529829);
+}
+
+// ---------------------------------------------------------------------------
+// Every constant in its single-precision value.
+
+// Each expected value below is the method's formula worked out in double
+// arithmetic in the order the method gives it, with every constant at its
+// single-precision value (0.029f = 0.028999999165534973, 2.0885546f =
+// 2.0885546207427979, 57.2958f = 57.295799255371094, ...). A constant left at
+// its plain decimal moves a result by parts in 10^8 to 10^10; 1e-13 lies far
+// below that and far above the rounding of the arithmetic.
+#define EXPECT_TO_LAST_DIGITS(actual, expected) EXPECT_NEAR((actual), (expected), 1e-13 * std::fabs(expected))
+
+TEST_F(ConeMethods, SandPairsWithEveryConstantInSinglePrecision) {
+    struct Case {
+        const char* what;
+        void (*routine)();
+        int code;
+        int units;
+        double d, di;
+        int pile_type, loading;
+        double length, dz;
+        int sublayer;
+        double qc, blows;  // blows: an empty CPT profile and this blow count
+        double phi, top, bottom;
+        double f_top, f_bottom;
+    };
+    const Case cases[] = {
+        // z/L = 0.5; Dr = 0.4f ln(15000 / (22 sqrt(100 sigma))); f = 100 x
+        // 2.1f (Dr - 0.1f)^1.7f (sigma / 100)^0.25f x 0.5 x 1.0 x 1.3f x 1.2f.
+        {"NGI, SI open timber in compression", compute_skin_friction_ngi, MethodCode::NGI, SI, 610.0, 570.0,
+         PileType::TIMBER, LoadingType::COMPRESSION, 20.0, 0.5, 21, 15000.0, 0.0, 0.0, 95.0, 100.0,
+         83.54867573301058, 82.46199593328768},
+        // qc = 1.01f x 22 sqrt(100 x 40) at the bottom, where Dr takes the
+        // floor 0.20001f; the top keeps that qc.
+        {"NGI, SI loose sand: qc raised, Dr at the floor", compute_skin_friction_ngi, MethodCode::NGI, SI, 610.0,
+         570.0, PileType::STEEL_PIPE, LoadingType::COMPRESSION, 20.0, 0.5, 21, 1000.0, 0.0, 0.0, 10.0, 40.0,
+         4.208820575482324, 2.166313935674198},
+        // Dr = 0.200001f; f = pa 2.1f (0.200001f - 0.1f)^1.7f (sigma /
+        // pa)^0.25f x 0.5 x 1.6f x 1.0 x 1.0, pa = 2.0885546f.
+        {"NGI, English closed precast in tension, qc 0", compute_skin_friction_ngi, MethodCode::NGI, ENGLISH, 24.0,
+         0.0, PileType::PRECAST_CONCRETE, LoadingType::TENSION, 20.0, 0.5, 21, 0.0, 0.0, 0.0, 1.9, 2.0,
+         0.06837374709110544, 0.0692561714904496},
+        // qc = 2.8f x 2.0885546f x 30 = 175.43858515 ksf; r = 840 / R*, R* =
+        // sqrt((24^2 - 22.5^2) / 4); eta = qc / sqrt(pa 0.66); G = qc / (0.0203f
+        // + 0.00125f eta - 1.216e-6f eta^2); f = (0.8f 0.029f qc (sigma /
+        // pa)^0.13f r^-0.38f + 2 G 0.0007874016f / 12) tan(30 / 57.2958f) x 0.9f.
+        {"ICP/MTD, English open in tension, qc from 30 blows", compute_skin_friction_icp, MethodCode::ICP_MTD,
+         ENGLISH, 24.0, 22.5, PileType::STEEL_PIPE, LoadingType::TENSION, 80.0, 1.0, 11, 0.0, 30.0, 35.0, 0.6, 0.66,
+         0.3061117883454388, 0.3090992772630395},
+        // r = 14000 / 305; dilation 2 G 0.02f / 305; f = (0.029f qc (sigma /
+        // 100)^0.13f r^-0.38f + dilation) tan(27 / 57.2958f).
+        {"ICP/MTD, SI closed in compression", compute_skin_friction_icp, MethodCode::ICP_MTD, SI, 610.0, 0.0,
+         PileType::STEEL_PIPE, LoadingType::COMPRESSION, 24.0, 0.5, 21, 12000.0, 0.0, 32.0, 95.0, 100.0,
+         46.39676304611596, 46.67206354586525},
+        // r = 840 / (12 sqrt(1 - (22.5 / 24)^2)); f = 0.08f qc (sigma /
+        // pa)^0.05f r^-0.9f.
+        {"FUGRO, English open in compression", compute_skin_friction_fugro, MethodCode::FUGRO, ENGLISH, 24.0, 22.5,
+         PileType::STEEL_PIPE, LoadingType::COMPRESSION, 80.0, 1.0, 11, 200000.0, 0.0, 0.0, 0.6, 0.66,
+         0.1270140721288615, 0.1276208033838995},
+        // A wall so thin that both forms of R* lose digits to cancellation:
+        // (D / 2) sqrt(1 - (Di / D)^2) and sqrt((D^2 - Di^2) / 4) part by 2e-12
+        // here, and FUGRO takes the first.
+        {"FUGRO, SI wall of 0.0025 mm: R* in the FUGRO form", compute_skin_friction_fugro, MethodCode::FUGRO, SI,
+         610.0, 609.995, PileType::STEEL_PIPE, LoadingType::COMPRESSION, 24.0, 0.5, 21, 12000.0, 0.0, 0.0, 95.0,
+         100.0, 0.21483888850728475, 0.21539058538957645},
+        // h = 1e-5f mm below the tip, r = h / 305 below 4: f = 0.08f qc (sigma /
+        // 100)^0.05f r^-0.9f (r / 4).
+        {"FUGRO, SI below the tip in compression", compute_skin_friction_fugro, MethodCode::FUGRO, SI, 610.0, 0.0,
+         PileType::STEEL_PIPE, LoadingType::COMPRESSION, 24.0, 0.5, 60, 12000.0, 0.0, 0.0, 230.0, 240.0,
+         44.65472926047394, 44.74985484166147},
+        // r = 500 / 305 held at 4: f = 0.045f qc (sigma / 100)^0.15f 4^-0.85f.
+        {"FUGRO, SI near the tip in tension", compute_skin_friction_fugro, MethodCode::FUGRO, SI, 610.0, 0.0,
+         PileType::STEEL_PIPE, LoadingType::TENSION, 24.0, 0.5, 48, 12000.0, 0.0, 0.0, 230.0, 240.0,
+         188.32238587581298, 189.52847083531125},
+        // IFR = (22.5 x 0.0254f / 1.5f)^0.2f, Ar = 1 - IFR (22.5 / 24)^2;
+        // sigma'rc = 0.03f qc Ar^0.3f / sqrt(840 / 24); G = 185 qc / qc1N^0.75f;
+        // f = (sigma'rc + 0.0031496063f / 24 x G) tan(30 / 57.2958f).
+        {"UWA, English open in compression", compute_skin_friction_uwa, MethodCode::UWA, ENGLISH, 24.0, 22.5,
+         PileType::STEEL_PIPE, LoadingType::COMPRESSION, 80.0, 1.0, 11, 200000.0, 0.0, 35.0, 0.6, 0.66,
+         0.4550367457476611, 0.4571242009058338},
+        // The zero top stress is floored at 1e-7f atmospheres in qc1N; k_d =
+        // 0.08f / 610; both ends x 0.75f.
+        {"UWA, SI open in tension, zero top stress", compute_skin_friction_uwa, MethodCode::UWA, SI, 610.0, 570.0,
+         PileType::STEEL_PIPE, LoadingType::TENSION, 24.0, 0.5, 21, 12000.0, 0.0, 32.0, 0.0, 100.0,
+         19.61819533355098, 22.67961631613627},
+        // qc = 2.8f x 100 x -10, below 0: G = 0 and f = sigma'rc tan(27 /
+        // 57.2958f), the same at both ends.
+        {"UWA, SI negative qc (-10 blows): no modulus", compute_skin_friction_uwa, MethodCode::UWA, SI, 610.0,
+         570.0, PileType::STEEL_PIPE, LoadingType::COMPRESSION, 24.0, 0.5, 21, 0.0, -10.0, 32.0, 95.0, 100.0,
+         -6.101174479483979, -6.101174479483979},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        pile(c.units, c.d, c.di, c.length, c.dz, c.sublayer);
+        PileInput.pile_type = c.pile_type;
+        AnalysisOptions.loading_type = c.loading;
+        CptProfile.point_count = c.blows != 0.0 ? 0 : 1;  // a profile of one zero
+        SublayerProfile.qc[c.sublayer] = c.qc;
+        SublayerProfile.blow_count_or_ysr[c.sublayer] = c.blows;
+        SublayerProfile.friction_angle[c.sublayer] = c.phi;
+        stresses(c.sublayer, c.top, c.bottom);
+        c.routine();
+        EXPECT_TO_LAST_DIGITS(MethodProfiles.unit_friction_pairs(1, c.sublayer, c.code), c.f_top);
+        EXPECT_TO_LAST_DIGITS(MethodProfiles.unit_friction_pairs(2, c.sublayer, c.code), c.f_bottom);
+    }
+}
+
+TEST_F(ConeMethods, ClayPairsWithEveryConstantInSinglePrecision) {
+    // Sublayer 3 of a pile of 20 in increments of 0.5, 19 above the tip.
+    struct Case {
+        const char* what;
+        void (*routine)();
+        int code;
+        int units;
+        double d, di;
+        double su, sur, ysr, pi, top, bottom;
+        double stored_top, stored_bottom;  // NGI: the plug friction g
+        double grid;                       // node 4, on the sublayer's bottom
+    };
+    const Case cases[] = {
+        // F_o = 0.8f + 0.2f sqrt(0.6); alpha1 = 0.32f 20^0.3f, alpha2 = 0.5f
+        // 0.6^-0.3f, alpha = alpha1 + (0.6 - 0.25f)(alpha2 - alpha1) / 0.75f;
+        // f = F_o alpha 0.6 and g = F_o alpha 0.3, both above f_min = 0.06f x
+        // 18^0.33f.
+        {"NGI, English open, psi 0.6", compute_skin_friction_ngi, MethodCode::NGI, ENGLISH, 24.0, 22.5, 0.6, 0.3,
+         2.0, 30.0, 0.8, 1.0, 0.19801542549229217, 0.19801542549229217, 0.39603085098458435},
+        // f = 0.08f x 1 x 20^0.3f; g = F_o 0.32f 20^0.3f x 0.4.
+        {"NGI, English open, psi 0.2", compute_skin_friction_ngi, MethodCode::NGI, ENGLISH, 24.0, 22.5, 0.2, 0.4,
+         2.0, 30.0, 0.8, 1.0, 0.2796642575608344, 0.2796642575608344, 0.19651648680402},
+        // PI raised to 12.000001f: alpha1 = 0.32f (12.000001f - 10)^0.3f,
+        // f_min = 0.06f x 60 x (12.000001f - 12)^0.33f; no F_o in SI.
+        {"NGI, SI, psi 0.5, PI 12", compute_skin_friction_ngi, MethodCode::NGI, SI, 610.0, 570.0, 30.0, 10.0, 2.0,
+         12.0, 30.3, 60.0, 4.6783491263775465, 4.6783491263775465, 14.03504737913264},
+        // f = 0.08f x 60 x (10.000001f - 10)^0.3f; g = 0.32f (10.000001f -
+        // 10)^0.3f x 3 below f_min.
+        {"NGI, SI, psi 0.1, PI 10", compute_skin_friction_ngi, MethodCode::NGI, SI, 610.0, 570.0, 6.0, 3.0, 2.0,
+         10.0, 30.3, 60.0, 0.03711115241473407, 0.03711115241473407, 0.07499998592918322},
+        // f = 0.5f 2^-0.3f x 2 (closed: no F_o).
+        {"NGI, English closed, psi 2", compute_skin_friction_ngi, MethodCode::NGI, ENGLISH, 24.0, 0.0, 2.0, 1.0,
+         2.0, 30.0, 0.8, 1.0, 0.40612619482231394, 0.40612619482231394, 0.8122523896446279},
+        // delta_f = 15.2f + (45 - 42.5)(17 - 15.2f) / 5; r = 19000 / 305;
+        // Kc = (2 - 0.625f log10 3) 2.5^0.42f r^-0.2f; f = 0.8f Kc sigma
+        // tan(delta_f / 57.2958f).
+        {"ICP/MTD clay, SI, PI 42.5", compute_skin_friction_icp, MethodCode::ICP_MTD, SI, 610.0, 0.0, 60.0, 20.0, 2.5,
+         42.5, 15.0, 20.0, 3.790379534970584, 5.053839379960779, 5.053839379960779},
+        // delta_f = 9.2f + (75 - 72.5)(10 - 9.2f) / 5; r = 228 / 4.175823.
+        {"FUGRO clay, English open, PI 72.5", compute_skin_friction_fugro, MethodCode::FUGRO, ENGLISH, 24.0, 22.5,
+         1.2, 0.4, 1.5, 72.5, 0.9, 1.1, 0.11040784540987987, 0.13494292216763096, 0.13494292216763096},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        ReportCapture report;
+        pile(c.units, c.d, c.di, 20.0, 0.5, 3);
+        clay(3, c.su, c.sur, c.ysr, c.pi, c.top, c.bottom);
+        c.routine();
+        EXPECT_TO_LAST_DIGITS(MethodProfiles.unit_friction_pairs(1, 3, c.code), c.stored_top);
+        EXPECT_TO_LAST_DIGITS(MethodProfiles.unit_friction_pairs(2, 3, c.code), c.stored_bottom);
+        EXPECT_TO_LAST_DIGITS(DepthGrid.unit_friction[4], c.grid);
+    }
 }
 
 // ---------------------------------------------------------------------------
