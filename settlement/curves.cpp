@@ -186,6 +186,10 @@ void make_sand_tz_curve(int k, double zc) {
     }
 }
 
+// The rows are searched from the first at every call: they stand in the
+// input's order, which nothing checks, so they cannot be halved, and a
+// position carried along the node curves would not serve the verification
+// depths, which come in any order; the table has at most 100 rows.
 void apply_tz_multipliers(int k, double depth) {
     // The rows are there only when the table is switched on with two or more.
     if (TzMultiplierTable.enabled != 1 || TzMultiplierTable.count < 2) return;
