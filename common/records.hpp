@@ -2,7 +2,9 @@
 // The program-wide records of the engine: one instance of each, alive as long
 // as the library is loaded, zero before the first run. Routines reach them
 // directly; nothing is passed by argument. Each count lives beside its arrays,
-// and entries beyond a count are not data.
+// and entries beyond a count are not data. A field that a later step rewrites
+// in place, so that what it holds depends on when it is read, says at its
+// declaration who rewrites it and when.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -61,14 +63,23 @@ enum : std::int32_t {
 
 struct PileInputRecord {
     std::int32_t pile_type = 0;
+    // In or mm from the reader. In SI the load-transfer analysis
+    // (solve_load_transfer, once per run, before its first curve) divides
+    // both by 1000: the solver, the t-z and q-z curve builders and the
+    // verification curves read metres.
     double outside_diameter = 0.0;
     double inside_diameter = 0.0;
     std::int32_t closed_end = 0;
     double enhanced_end_length = 0.0;
     double enhanced_end_inside_diameter = 0.0;
+    // The total length as read (the input checks see it); the input echo
+    // (write_input_echo, before the computation starts) subtracts the
+    // stick-up, and every later step reads the embedded length.
     double pile_length = 0.0;
     double stickup_length = 0.0;
     double zero_friction_length = 0.0;
+    // Degrees as read; the input echo turns it into radians as it starts the
+    // soil tables, and every later step reads radians.
     double batter_angle = 0.0;
     double taper_angle = 0.0;
     double elastic_modulus = 0.0;
@@ -79,6 +90,8 @@ struct PileInputRecord {
 struct AnalysisOptionsRecord {
     std::int32_t unit_system = 0;
     double length_increment = 0.0;
+    // Not read: start_computation sets it to the length increment times
+    // cos(batter), the thickness of a sublayer.
     double vertical_increment = 0.0;
     std::int32_t printing_increment = 0;
     double deepest_soil_depth = 0.0;
@@ -90,9 +103,19 @@ struct AnalysisOptionsRecord {
     std::int32_t plug_condition = 0;
     std::int32_t usace_long_pile_option = 0;
     std::int32_t usace_critical_depth_option = 0;
+    // As read, but with the critical-depth option 1 (at a stress) rewritten in
+    // every pass: build_sublayers sets it to 0 and then to the bottom of the
+    // first sublayer (from the second on) whose bottom stress exceeds 3.5 ksf
+    // or 167.58 kPa; in the first pass the Army Corps skin friction sets it to
+    // 0 again and then to the bottom of the first sand or silt sublayer whose
+    // bottom stress exceeds 3.5 ksf or 168 kPa.
     double critical_depth = 0.0;
     std::int32_t tip_averaging_option = 0;
     double tip_averaging_diameters = 0.0;
+    // NO_WATER_TABLE_DEPTH at the start of a run; the input reader puts in the
+    // depth of the first soil point lighter than 75 pcf or 12 kN/m^3. Every
+    // end-bearing profile (compute_end_bearing_profile) replaces a value
+    // below 1.0 by 0.1.
     double water_table_depth = 0.0;
     std::int32_t elevation_output = 0;
     double reference_elevation = 0.0;
@@ -100,6 +123,10 @@ struct AnalysisOptionsRecord {
     std::int32_t cpt_methods_enabled = 0;
 };
 
+// Where the computation stands: the pass (start_computation and the pass
+// sequence set and count it; 3 when a check stops the load transfer) and the
+// MethodCode of the assembly under way (the pass sequence sets it before each
+// assembly; the FHWA skin friction sets it to FHWA itself).
 struct AnalysisStateRecord {
     std::int32_t pass_number = 0;
     std::int32_t current_method_code = 0;
@@ -113,6 +140,11 @@ struct MethodFlagsRecord {
 
 struct SoilProfileRecord {
     std::int32_t point_count = 0;
+    // Snapped to the length increment by start_computation, after the input
+    // echo (which shows the depths as read): going down, a layer thinner than
+    // half an increment closes to no thickness, one thinner than an increment
+    // opens to one increment. The sublayers, the t-z curves and the solver
+    // read the snapped depths.
     Array1<double, MAX_SOIL_POINTS> depth;
     Array1<double, MAX_SOIL_POINTS> soil_type;
     Array1<double, MAX_SOIL_POINTS> lateral_earth_pressure;
@@ -148,6 +180,9 @@ struct AreaTableRecord {
     std::int32_t point_count = 0;
     Array1<double, MAX_TABLE_ROWS> area;
     Array1<double, MAX_TABLE_ROWS> distance;
+    // The cross-section area of the input (in^2 or m^2); for area option 0
+    // the input echo replaces it with the area it computes from the pile
+    // data, which the end-bearing profile and the solver then read.
     double single_area = 0.0;
 };
 
@@ -176,16 +211,30 @@ struct QzMultipliersRecord {
     double movement_multiplier = 0.0;
 };
 
+// Built anew at the start of each pass by build_sublayers. The capacity
+// routines rewrite some columns in place, and the routines after them in the
+// pass read the rewritten values (see the columns).
 struct SublayerProfileRecord {
     std::int32_t count = 0;
     Array1<double, MAX_SUBLAYERS> top_depth;
     Array1<double, MAX_SUBLAYERS> bottom_depth;
+    // The vertical increment from the builder; every end-bearing profile
+    // (compute_end_bearing_profile) writes bottom - top over it.
     Array1<double, MAX_SUBLAYERS> thickness;
     Array1<double, MAX_SUBLAYERS> soil_type;
+    // A K of 0 becomes 0.8 in the build. Revised Lambda writes 1 over a K of
+    // exactly 0 (after the build there is none in a run).
     Array1<double, MAX_SUBLAYERS> lateral_earth_pressure;
     Array1<double, MAX_SUBLAYERS> effective_unit_weight;
     Array1<double, MAX_SUBLAYERS> friction_angle;
+    // An Nq of exactly 0 in a cohesionless sublayer becomes the API Nq at
+    // phi - 5 in the first unit end bearing of the pass
+    // (compute_unit_end_bearing), and stays for the later methods of the
+    // pass.
     Array1<double, MAX_SUBLAYERS> bearing_capacity_factor;
+    // API RP-2A (second pass) writes its default limit into a sand sublayer
+    // under a grid node that has none (NO_LIMIT_VALUE); its node limits, its
+    // own assembly and the later ones read that limit.
     Array1<double, MAX_SUBLAYERS> max_unit_friction;
     Array1<double, MAX_SUBLAYERS> max_unit_bearing;
     Array1<double, MAX_SUBLAYERS> undisturbed_shear_strength;
@@ -199,18 +248,34 @@ struct SublayerProfileRecord {
     Array1<double, MAX_SUBLAYERS> lrfd_bearing_factor;
     Array1<double, MAX_SUBLAYERS> adhesion_case;
     Array1<double, MAX_SUBLAYERS> tip_reference_movement;
-    Array2<double, 2, MAX_SUBLAYERS> effective_stress;          // (1 top / 2 bottom, sublayer)
+    // (1 top / 2 bottom, sublayer), from the build. The bottom value of a
+    // sublayer that is not sand is raised to at least 1e-10 by every assembly
+    // (the soil-plug friction) and by the clay rules of API RP-2A, NGI and,
+    // in SI, the ICP/MTD family; in English NGI raises a sand top value below
+    // 1e-8 to 1e-8, which the methods after it read.
+    Array2<double, 2, MAX_SUBLAYERS> effective_stress;
     Array2<double, 2, MAX_SUBLAYERS> limited_effective_stress;  // (1 top / 2 bottom, sublayer)
 };
 
 struct DepthGridRecord {
     std::int32_t point_count = 0;
+    // The side-resistance profile, Revised Lambda and the user units write
+    // the vertical depths (k - 1) x vertical increment; after each method the
+    // pass sequence puts back the lengths along the pile, (k - 1) x length
+    // increment, which the tables read.
     Array1<double, MAX_GRID_NODES> coordinate;
     Array1<double, MAX_GRID_NODES> unit_friction;
+    // Each method's side-resistance profile writes it; the hand-over to the
+    // load-transfer analysis puts back the column of the method chosen for
+    // load transfer (MethodProfiles.saved_capped_friction).
     Array1<double, MAX_GRID_NODES> capped_unit_friction;
     Array1<double, MAX_GRID_NODES> side_increment;
     Array1<double, MAX_GRID_NODES> side_capacity;
     Array1<double, MAX_GRID_NODES> weighted_side_capacity;
+    // Each end-bearing profile writes it; the pass sequence multiplies it by
+    // the LRFD bearing factors in place after the method's assembly, and the
+    // hand-over puts back the unfactored end bearing of the method chosen for
+    // load transfer.
     Array1<double, MAX_GRID_NODES> end_bearing;
     Array1<double, MAX_GRID_NODES> plug_length;
 };
@@ -221,13 +286,23 @@ struct MethodProfilesRecord {
     Array1<double, MAX_GRID_NODES> lambda_side_capacity;
     Array1<double, MAX_GRID_NODES> fhwa_unit_friction;
     Array1<double, MAX_GRID_NODES> fhwa_side_capacity;
+    // The two end bearings are written by their method's end-bearing profile
+    // and multiplied by the LRFD bearing factors in place by the pass
+    // sequence (factor_first_pass_methods), once in each pass.
     Array1<double, MAX_GRID_NODES> fhwa_end_bearing;
     Array1<double, MAX_GRID_NODES> fhwa_plug_length;
     Array1<double, MAX_GRID_NODES> army_corps_end_bearing;
     Array1<double, MAX_GRID_NODES> army_corps_plug_length;
     Array1<double, MAX_GRID_NODES> user_side_capacity;
+    // The user units' tip capacity (under tension the self weight from the
+    // end-bearing profile), multiplied by the LRFD bearing factors in place by
+    // the pass sequence (run_user_units). The table of the second-pass method
+    // chosen for load transfer (API RP-2A or a cone method) then overwrites it
+    // with that method's factored end bearing, which the hand-over reads.
     Array1<double, MAX_GRID_NODES> user_tip_capacity;
-    Array2<double, MAX_GRID_NODES, 9> saved_capped_friction;  // (node, ListedMethod)
+    // (node, ListedMethod): each method's capped unit friction, kept by its
+    // table writer for the hand-over.
+    Array2<double, MAX_GRID_NODES, 9> saved_capped_friction;
     // The factored user-units tip capacity, copied while its table is written
     // because later tables reuse user_tip_capacity as a save slot.
     Array1<double, MAX_GRID_NODES> user_tip_copy;
@@ -239,6 +314,9 @@ struct PlugStateRecord {
     const std::int32_t& operator()(long node, long code) const { return state(node, code); }
 };
 
+// Set after reading (set_unit_labels_for); the input echo sets the modulus
+// label, and the load-transfer analysis and the verification curves set the
+// others again from the same unit system.
 struct UnitLabelsRecord {
     FixedText<3> length;
     FixedText<3> small_length;

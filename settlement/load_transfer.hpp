@@ -16,6 +16,11 @@ inline constexpr int MAX_TZ_CURVES = MAX_GRID_NODES;
 inline constexpr int MAX_SECTION_ROWS = MAX_TABLE_ROWS;
 inline constexpr int MAX_LOAD_SETTLEMENT_POINTS = MAX_TIP_MOVEMENTS;
 
+// The solver writes the layer curves of the report into slots 1 to
+// curve_count, then its node curves over them in slots 1 to the node count;
+// the verification curves (write_verification_tz_curves, after the
+// load-settlement section) then write theirs over slots 1 to the number of
+// verification depths.
 struct TzCurveTableRecord {
     std::int32_t curve_count = 0;
     Array1<std::int32_t, MAX_TZ_CURVES> number;

@@ -27,24 +27,9 @@ namespace {
 
 const char* const ALL_METHODS = "all_methods_cpt";
 
-std::string example_path(const std::string& example, const std::string& name) {
-    return std::string(PILE_EXAMPLES_DIR) + "/" + example + "/" + name;
-}
-
-// The three input files of an example into the working directory; the input
-// data file may be given changed.
-void write_example(const std::string& example, const std::string* pile_dat = nullptr) {
-    for (const char* name : {"names.dat", "cpt.dat"}) write_file(name, read_file(example_path(example, name)));
-    write_file("pile.dat", pile_dat != nullptr ? *pile_dat : read_file(example_path(example, "pile.dat")));
-}
-
 RunOutcome run_example(const std::string& example) {
-    write_example(example);
+    copy_example(example);
     return run_engine();
-}
-
-std::string rj(const std::string& text, int width) {
-    return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
 }
 
 std::vector<double> numbers_of(const std::string& record) {
@@ -149,7 +134,7 @@ TEST(AllMethodsExample, NineTablesInOrderThenTheLoadTransferAndTheVerificationCu
 // second pass builds the sublayers at the tip as the first did, so the
 // first-pass methods hand over the end bearing their tables show.)
 TEST(AllMethodsExample, EachMethodHandsOverItsOwnFrictionAndUnfactoredEndBearing) {
-    const std::string original = read_file(example_path(ALL_METHODS, "pile.dat"));
+    const std::string original = example_file(ALL_METHODS, "pile.dat");
     for (int s = 1; s <= 9; ++s) {
         SCOPED_TRACE(testing::Message() << "load-transfer method " << s);
         TempWorkDir dir;
@@ -160,7 +145,7 @@ TEST(AllMethodsExample, EachMethodHandsOverItsOwnFrictionAndUnfactoredEndBearing
             changed.replace(changed.size() - 3, 3, "0.8");
             replace_once(pile_dat, point, changed);
         }
-        write_example(ALL_METHODS, &pile_dat);
+        copy_example(ALL_METHODS, &pile_dat);
         const RunOutcome o = run_engine();
         ASSERT_EQ(o.result, 0) << o.report << o.console << o.errors;
         const std::vector<std::string> plot = crlf_records(o.plot);

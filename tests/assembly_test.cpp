@@ -18,6 +18,7 @@
 #include "capacity/assembly.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
+#include "test_support.hpp"
 
 namespace {
 
@@ -27,12 +28,6 @@ using namespace pile;
 const double QUARTER_PI = sp(0.7853975);
 const double HALF_PI = sp(1.570795);
 const double DEGREES_PER_RADIAN = sp(57.2958);
-
-template <typename Record>
-void reset(Record& r) {
-    static const Record empty{};
-    r = empty;
-}
 
 // A relative tolerance for values that the engine and the hand calculation
 // reach by different sums of the same terms.
@@ -46,17 +41,8 @@ protected:
 
 public:
     static void reset_records() {
-        reset(PileInput);
-        reset(AnalysisOptions);
-        reset(AnalysisState);
-        reset(SublayerProfile);
-        reset(DepthGrid);
-        reset(MethodProfiles);
-        reset(PlugState);
-        reset(AreaTable);
-        reset(CptProfile);
-        reset(SublayerResults);
-        reset(PlugWork);
+        pile_test::reset_records(PileInput, AnalysisOptions, AnalysisState, SublayerProfile, DepthGrid, MethodProfiles,
+                                 PlugState, AreaTable, CptProfile, SublayerResults, PlugWork);
         AnalysisOptions.unit_system = UnitSystem::ENGLISH;
         AnalysisOptions.water_table_depth = NO_WATER_TABLE_DEPTH;
         AnalysisOptions.tension_reduction_factor = 1.0;

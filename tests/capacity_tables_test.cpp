@@ -39,24 +39,10 @@ using pile::PlugState;
 using pile::ResultColumns;
 using pile::SublayerProfile;
 
-std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-
-// A field's text right-justified in its width, as a fixed-point field prints.
-std::string rj(const std::string& text, int width) {
-    EXPECT_LE(text.size(), static_cast<std::size_t>(width)) << text;
-    return blanks(width - static_cast<int>(text.size())) + text;
-}
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
 // The records of a file's bytes; every record must end with CR LF.
 std::vector<std::string> split_records(const std::string& bytes) {
-    std::vector<std::string> records;
-    std::size_t pos = 0;
-    for (std::size_t end; (end = bytes.find("\r\n", pos)) != std::string::npos; pos = end + 2)
-        records.push_back(bytes.substr(pos, end - pos));
-    EXPECT_EQ(pos, bytes.size()) << "bytes after the last CR LF";
-    return records;
+    EXPECT_TRUE(bytes.empty() || bytes.ends_with("\r\n")) << "bytes after the last CR LF";
+    return crlf_records(bytes);
 }
 
 std::string joined(const std::vector<std::string>& records) {
@@ -97,19 +83,8 @@ std::vector<std::string> rows_after_heading(const std::vector<std::string>& repo
 class CapacityTable : public testing::Test {
 protected:
     void SetUp() override {
-        static const pile::MethodProfilesRecord no_profiles{};
-        static const pile::SublayerProfileRecord no_sublayers{};
-        static const pile::PlugStateRecord no_plug_state{};
-        static const pile::ResultColumnsRecord no_columns{};
-        static const pile::DepthGridRecord no_grid{};
-        MethodProfiles = no_profiles;
-        SublayerProfile = no_sublayers;
-        PlugState = no_plug_state;
-        ResultColumns = no_columns;
-        DepthGrid = no_grid;
-        PileInput = pile::PileInputRecord{};
-        AnalysisOptions = pile::AnalysisOptionsRecord{};
-        MethodFlags = pile::MethodFlagsRecord{};
+        reset_records(MethodProfiles, SublayerProfile, PlugState, ResultColumns, DepthGrid, PileInput, AnalysisOptions,
+                      MethodFlags);
         AnalysisOptions.unit_system = pile::UnitSystem::ENGLISH;
         pile::set_unit_labels_for(pile::UnitSystem::ENGLISH);
         AnalysisOptions.printing_increment = 1;
@@ -747,16 +722,6 @@ std::vector<std::string> table_rows(const std::string& report, const std::string
 
 std::vector<std::string> api_rows(const std::string& report, std::size_t count) {
     return table_rows(report, "*  API RP-2A (2010)  *", count);
-}
-
-std::string vertical_row(const char* depth, const char* skin, const char* end, const char* ultimate) {
-    return blanks(15) + rj(depth, 7) + blanks(9) + rj(skin, 8) + blanks(8) + rj(end, 8) + blanks(7) + rj(ultimate, 9);
-}
-
-std::string plot_row(const char* first, const char* skin, const char* end, const char* ultimate,
-                     const char* friction) {
-    return blanks(2) + rj(first, 7) + blanks(2) + rj(skin, 8) + blanks(2) + rj(end, 8) + blanks(2) + rj(ultimate, 9) +
-           blanks(2) + rj(friction, 9);
 }
 
 std::string plot_header(int curves, int rows, int units, int load_transfer) {

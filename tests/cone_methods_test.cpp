@@ -30,18 +30,7 @@ constexpr int SI = UnitSystem::SI;
 class ConeMethods : public ::testing::Test {
 protected:
     void SetUp() override {
-        static const PileInputRecord blank_pile{};
-        static const AnalysisOptionsRecord blank_options{};
-        static const SublayerProfileRecord blank_sublayers{};
-        static const CptProfileRecord blank_cpt{};
-        static const DepthGridRecord blank_grid{};
-        static const MethodProfilesRecord blank_profiles{};
-        PileInput = blank_pile;
-        AnalysisOptions = blank_options;
-        SublayerProfile = blank_sublayers;
-        CptProfile = blank_cpt;
-        DepthGrid = blank_grid;
-        MethodProfiles = blank_profiles;
+        pile_test::reset_records(PileInput, AnalysisOptions, SublayerProfile, CptProfile, DepthGrid, MethodProfiles);
     }
 
     // A vertical pile of embedded length `length` over `count` sublayers of

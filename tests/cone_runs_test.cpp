@@ -17,27 +17,10 @@ namespace {
 
 using pile::DepthGrid;
 
-std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-
-std::string rj(const std::string& text, int width) {
-    return blanks(width - static_cast<int>(text.size())) + text;
-}
-
 std::size_t count_of(const std::string& text, const std::string& part) {
     std::size_t n = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
     return n;
-}
-
-std::string vertical_row(const std::string& depth, const std::string& skin, const std::string& end,
-                         const std::string& ultimate) {
-    return blanks(15) + rj(depth, 7) + blanks(9) + rj(skin, 8) + blanks(8) + rj(end, 8) + blanks(7) + rj(ultimate, 9);
-}
-
-std::string plot_row(const std::string& length, const std::string& skin, const std::string& end,
-                     const std::string& ultimate, const std::string& friction) {
-    return blanks(2) + rj(length, 7) + blanks(2) + rj(skin, 8) + blanks(2) + rj(end, 8) + blanks(2) + rj(ultimate, 9) +
-           blanks(2) + rj(friction, 9);
 }
 
 // The `count` rows of the table whose banner record holds `title`: the

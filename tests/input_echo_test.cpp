@@ -27,32 +27,10 @@ namespace {
 
 // ------------------------------------------------------------------ helpers
 
-std::string X(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-
-// A field of `width` columns holding `digits` right-justified.
-std::string fld(int width, const std::string& digits) {
-    return digits.size() >= static_cast<std::size_t>(width) ? digits : X(width - static_cast<int>(digits.size())) + digits;
-}
-
 // A record that begins with ten blanks.
-std::string ten(const std::string& s) { return X(10) + s; }
+std::string ten(const std::string& s) { return blanks(10) + s; }
 
-std::string padded(const std::string& s, int width) { return s + X(width - static_cast<int>(s.size())); }
-
-std::vector<std::string> split_records(const std::string& text) {
-    std::vector<std::string> records;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find("\r\n", pos);
-        if (end == std::string::npos) {
-            records.push_back("<unterminated: " + text.substr(pos) + ">");
-            break;
-        }
-        records.push_back(text.substr(pos, end - pos));
-        pos = end + 2;
-    }
-    return records;
-}
+std::string padded(const std::string& s, int width) { return s + blanks(width - static_cast<int>(s.size())); }
 
 const std::string COMPUTATION_BANNER = ten("* COMPUTATION RESULT *");
 
@@ -61,7 +39,7 @@ const std::string COMPUTATION_BANNER = ten("* COMPUTATION RESULT *");
 std::vector<std::string> run_echo(const Deck& deck) {
     const RunOutcome o = run_deck(deck);
     EXPECT_EQ(o.errors, "");
-    const std::vector<std::string> r = split_records(after_header(o.report));
+    const std::vector<std::string> r = crlf_records(after_header(o.report));
     for (std::size_t i = 3; i + 2 < r.size(); ++i) {
         if (r[i] == "1" && r[i + 2] == COMPUTATION_BANNER && r[i - 1].empty() && r[i - 2].empty() &&
             r[i - 3].empty()) {
@@ -85,20 +63,13 @@ std::vector<std::string> direct_echo(const Deck& deck) {
     pile::close_text_file(pile::OpenFiles.report);
     pile::PileDataValues.values.clear();
     pile::PileDataValues.count = 0;
-    return split_records(read_file("echo.out"));
-}
-
-std::size_t find_record(const std::vector<std::string>& echo, const std::string& record) {
-    for (std::size_t i = 0; i < echo.size(); ++i) {
-        if (echo[i] == record) return i;
-    }
-    return echo.size();
+    return crlf_records(read_file("echo.out"));
 }
 
 // The records from the one equal to `anchor` up to, not including, the next
 // empty record (or the end of the echo).
 std::vector<std::string> block(const std::vector<std::string>& echo, const std::string& anchor) {
-    std::size_t i = find_record(echo, anchor);
+    std::size_t i = index_of(echo, anchor);
     if (i == echo.size()) return {"<no record \"" + anchor + "\">"};
     std::vector<std::string> out;
     for (; i < echo.size() && !echo[i].empty(); ++i) out.push_back(echo[i]);
@@ -108,7 +79,7 @@ std::vector<std::string> block(const std::vector<std::string>& echo, const std::
 // The records from `first` up to, not including, `stop`.
 std::vector<std::string> between(const std::vector<std::string>& echo, const std::string& first,
                                  const std::string& stop) {
-    const std::size_t i = find_record(echo, first);
+    const std::size_t i = index_of(echo, first);
     if (i == echo.size()) return {"<no record \"" + first + "\">"};
     std::vector<std::string> out;
     for (std::size_t k = i; k < echo.size(); ++k) {
@@ -120,7 +91,7 @@ std::vector<std::string> between(const std::vector<std::string>& echo, const std
 
 // The records from `first` to the end of the echo.
 std::vector<std::string> to_end(const std::vector<std::string>& echo, const std::string& first) {
-    const std::size_t i = find_record(echo, first);
+    const std::size_t i = index_of(echo, first);
     if (i == echo.size()) return {"<no record \"" + first + "\">"};
     return std::vector<std::string>(echo.begin() + static_cast<long>(i), echo.end());
 }
@@ -157,7 +128,7 @@ std::string second_record(const std::string& e1_to_e9, const std::string& lrfd =
 
 // Texts of the layouts.
 const std::string STARS_21 = std::string(21, '*');
-const std::string BLANK_63 = ten(X(53));
+const std::string BLANK_63 = ten(blanks(53));
 const std::string LOAD_TRANSFER_HEADING = ten("METHOD FOR UNIT LOAD TRANSFERS : ");
 const std::string CAPACITY_HEADING = ten("COMPUTATION METHOD(S) FOR PILE CAPACITY : ");
 const std::string LOADING_HEADING = ten("TYPE OF LOADING : ");
@@ -176,41 +147,41 @@ const std::string API_LINE = ten("- API RP 2A (American Petroleum Institute)");
 const std::string UNFACTORED = ten("  Unfactored Unit Side Friction and Unit Side Resistance are used.");
 
 std::string modulus_record(const std::string& digits, const std::string& label) {
-    return ten("- MODULUS OF ELASTICITY     =") + fld(10, digits) + " " + label;
+    return ten("- MODULUS OF ELASTICITY     =") + rj(digits, 10) + " " + label;
 }
 std::string area_record(const std::string& digits, const std::string& label) {
-    return ten("- CROSS SECTION AREA        =") + fld(10, digits) + " " + label;
+    return ten("- CROSS SECTION AREA        =") + rj(digits, 10) + " " + label;
 }
 std::string od_record(const std::string& d, const std::string& u) {
-    return ten("- OUTSIDE DIAMETER, OD      =") + fld(10, d) + " " + u;
+    return ten("- OUTSIDE DIAMETER, OD      =") + rj(d, 10) + " " + u;
 }
 std::string id_record(const std::string& d, const std::string& u) {
-    return ten("- INTERNAL DIAMETER, ID     =") + fld(10, d) + " " + u;
+    return ten("- INTERNAL DIAMETER, ID     =") + rj(d, 10) + " " + u;
 }
 std::string tl_record(const std::string& d, const std::string& u) {
-    return ten("- TOTAL PILE LENGTH, TL     =") + fld(10, d) + " " + u;
+    return ten("- TOTAL PILE LENGTH, TL     =") + rj(d, 10) + " " + u;
 }
-std::string batter_record(const std::string& d) { return ten("- BATTER ANGLE              =") + fld(10, d) + " DEG"; }
+std::string batter_record(const std::string& d) { return ten("- BATTER ANGLE              =") + rj(d, 10) + " DEG"; }
 std::string psl_record(const std::string& d, const std::string& u) {
-    return ten("- PILE STICKUP LENGTH, PSL  =") + fld(10, d) + " " + u;
+    return ten("- PILE STICKUP LENGTH, PSL  =") + rj(d, 10) + " " + u;
 }
 std::string zfl_record(const std::string& d, const std::string& u) {
-    return ten("- ZERO FRICTION LENGTH, ZFL =") + fld(10, d) + " " + u;
+    return ten("- ZERO FRICTION LENGTH, ZFL =") + rj(d, 10) + " " + u;
 }
 std::string perimeter_record(const std::string& d, const std::string& u) {
-    return ten("- PERIMETER OF PILE         =") + fld(10, d) + " " + u;
+    return ten("- PERIMETER OF PILE         =") + rj(d, 10) + " " + u;
 }
 std::string tip_area_record(const std::string& d, const std::string& u) {
-    return ten("- TIP AREA OF PILE          =") + fld(10, d) + " " + u;
+    return ten("- TIP AREA OF PILE          =") + rj(d, 10) + " " + u;
 }
 std::vector<std::string> increment_records(const std::string& d, const std::string& u) {
-    return {ten("- INCREMENT OF PILE LENGTH"), ten("  USED IN COMPUTATION       =") + fld(10, d) + " " + u};
+    return {ten("- INCREMENT OF PILE LENGTH"), ten("  USED IN COMPUTATION       =") + rj(d, 10) + " " + u};
 }
-std::string printing_record(const std::string& n) { return ten("- PRINTING INCREMENT        =") + fld(10, n); }
+std::string printing_record(const std::string& n) { return ten("- PRINTING INCREMENT        =") + rj(n, 10); }
 std::vector<std::string> enhanced_records(const std::string& length, const std::string& lu, const std::string& id,
                                           const std::string& du) {
-    return {ten("- LENGTH OF ENHANCED "), ten("  END SECTION               =") + fld(10, length) + " " + lu,
-            ten("- INTERNAL DIAMETER OF "), ten("  ENHANCED END SECTION      =") + fld(10, id) + " " + du};
+    return {ten("- LENGTH OF ENHANCED "), ten("  END SECTION               =") + rj(length, 10) + " " + lu,
+            ten("- INTERNAL DIAMETER OF "), ten("  ENHANCED END SECTION      =") + rj(id, 10) + " " + du};
 }
 std::vector<std::string> plug_records(const std::string& text) {
     return {"", ten("PLUGGED/UNPLUGGED CONDITIONS : "), ten(text)};
@@ -224,28 +195,28 @@ std::vector<std::string> concat(std::initializer_list<std::vector<std::string>> 
 
 // The beginning of a soil row: depth and type text.
 std::string soil_row(const std::string& depth, const std::string& type) {
-    return ten(fld(7, depth) + X(3) + type);
+    return ten(rj(depth, 7) + blanks(3) + type);
 }
 
 // A limits row from its field texts.
 std::string limits_row(const std::string& fmax, char fmark, const std::string& qmax, char qmark, const std::string& su,
                        const std::string& sr, const std::string& blow, const std::string& fuser,
                        const std::string& quser) {
-    return X(9) + fld(9, fmax) + fmark + fld(9, qmax) + qmark + fld(11, su) + fld(10, sr) + fld(7, blow) +
-           fld(11, fuser) + fld(10, quser);
+    return blanks(9) + rj(fmax, 9) + fmark + rj(qmax, 9) + qmark + rj(su, 11) + rj(sr, 10) + rj(blow, 7) +
+           rj(fuser, 11) + rj(quser, 10);
 }
 
 std::string lrfd_row(const std::string& depth, const std::string& f, const std::string& q) {
-    return ten(fld(7, depth) + X(1) + fld(8, f) + X(4) + fld(8, q));
+    return ten(rj(depth, 7) + blanks(1) + rj(f, 8) + blanks(4) + rj(q, 8));
 }
 
 std::string tz_row(const std::string& depth, const std::string& z, const std::string& zmark, const std::string& t,
                    const std::string& tmark) {
-    return ten(fld(7, depth) + X(3) + fld(7, z) + X(1) + zmark + X(4) + fld(6, t) + X(1) + tmark);
+    return ten(rj(depth, 7) + blanks(3) + rj(z, 7) + blanks(1) + zmark + blanks(4) + rj(t, 6) + blanks(1) + tmark);
 }
 
 std::string units_line(const std::string& u) {
-    return X(12) + u + X(7) + u + X(8) + u + X(7) + u + X(15) + u + X(7) + u;
+    return blanks(12) + u + blanks(7) + u + blanks(8) + u + blanks(7) + u + blanks(15) + u + blanks(7) + u;
 }
 
 const std::vector<std::string> LIMIT_NOTE = {
@@ -280,7 +251,8 @@ TEST(InputEchoRun, WholeEchoOfTheDefaultPipePile) {
     // Area option 0: (24 x 24 - 22.5 x 22.5) x 0.7854 = 69.75 x 0.7854 = 54.78 in2.
     // Nq 0 at a friction angle of 32: API Nq at 27 degrees, 20 + 2/5 x 20 = 28.
     // Z peak 0: 0.01 x 24 in = 0.240.
-    const std::string sand_row_tail = fld(10, "0.80") + "  " + fld(11, "120.00") + fld(13, "32.00") + fld(10, "28.00") + "**";
+    const std::string sand_row_tail =
+        rj("0.80", 10) + "  " + rj("120.00", 11) + rj("32.00", 13) + rj("28.00", 10) + "**";
     const std::vector<std::string> expected = concat({
         {"", "", "", "1", ten(STARS_21), ten("* INPUT INFORMATION *"), ten(STARS_21)},
         {"", ten("PROJECT DESCRIPTION   :"), ten(padded("Test pile", 70)), ten("DESIGNER   : " + padded("Designer", 60)),
@@ -297,7 +269,8 @@ TEST(InputEchoRun, WholeEchoOfTheDefaultPipePile) {
         {printing_record("1")},
         enhanced_records("80.00", "FT.", "22.50", "IN."),
         plug_records("Internal Pile Plug Calculated by Program"),
-        {"", "", SOIL_HEADING, BLANK_63, INPUT_ONLY_H1, INPUT_ONLY_H2, INPUT_ONLY_H3, X(12) + "FT." + X(24) + "LB/FT^3",
+        {"", "", SOIL_HEADING, BLANK_63, INPUT_ONLY_H1, INPUT_ONLY_H2, INPUT_ONLY_H3,
+         blanks(12) + "FT." + blanks(24) + "LB/FT^3",
          soil_row("0.00", "SAND") + sand_row_tail, soil_row("100.00", "SAND") + sand_row_tail},
         {"", ESTIMATED_NOTE},
         {"", ""},
@@ -308,8 +281,8 @@ TEST(InputEchoRun, WholeEchoOfTheDefaultPipePile) {
         LIMIT_NOTE,
         {"", ""},
         LRFD_HEADINGS,
-        {X(12) + "FT.", lrfd_row("0.00", "1.000", "1.000"), lrfd_row("100.00", "1.000", "1.000")},
-        {"", "", BLANK_63, "", TZ_HEADING, X(14) + "FT." + X(6) + "IN.",
+        {blanks(12) + "FT.", lrfd_row("0.00", "1.000", "1.000"), lrfd_row("100.00", "1.000", "1.000")},
+        {"", "", BLANK_63, "", TZ_HEADING, blanks(14) + "FT." + blanks(6) + "IN.",
          tz_row("0.00", "0.240", "* ", "0.00", "  "), tz_row("100.00", "0.240", "* ", "0.00", "  ")},
         {"", ten("* DEFAULT VALUE = 0.01 D")},
     });
@@ -337,14 +310,14 @@ TEST(InputEchoRun, SiRunAfterAnEnglishRunShowsSiLabelsEverywhere) {
                       {"", ""}}));
     const std::vector<std::string> soil = block(echo, SOIL_HEADING);
     ASSERT_EQ(soil.size(), 8u) << echo_text(echo);
-    EXPECT_EQ(soil[5], X(12) + "M. " + X(24) + "KN/M^3 ");
-    EXPECT_EQ(soil[6], soil_row("0.00", "SAND") + fld(10, "0.80") + "  " + fld(11, "19.00") + fld(13, "32.00") +
-                           fld(10, "28.00") + "**");
+    EXPECT_EQ(soil[5], blanks(12) + "M. " + blanks(24) + "KN/M^3 ");
+    EXPECT_EQ(soil[6], soil_row("0.00", "SAND") + rj("0.80", 10) + "  " + rj("19.00", 11) + rj("32.00", 13) +
+                           rj("28.00", 10) + "**");
     EXPECT_EQ(nth(block(echo, LIMITS_HEADING), 3), units_line("KPA"));
-    EXPECT_EQ(nth(block(echo, LRFD_HEADING), 3), X(12) + "M. ");
+    EXPECT_EQ(nth(block(echo, LRFD_HEADING), 3), blanks(12) + "M. ");
     // Z peak 0: 0.01 x 610 mm = 6.100 mm.
     EXPECT_EQ(to_end(echo, TZ_HEADING),
-              (std::vector<std::string>{TZ_HEADING, X(14) + "M. " + X(6) + "MM.",
+              (std::vector<std::string>{TZ_HEADING, blanks(14) + "M. " + blanks(6) + "MM.",
                                         tz_row("0.00", "6.100", "* ", "0.00", "  "),
                                         tz_row("30.00", "6.100", "* ", "0.00", "  "), "",
                                         ten("* DEFAULT VALUE = 0.01 D")}));
@@ -364,7 +337,7 @@ TEST(InputEcho, TitlesAreCutAtSeventyAndSixtyColumnsAndPadded) {
     EXPECT_EQ(between(echo, ten("PROJECT DESCRIPTION   :"), LOAD_TRANSFER_HEADING),
               (std::vector<std::string>{ten("PROJECT DESCRIPTION   :"), ten(long_title.substr(0, 70)),
                                         ten("DESIGNER   : " + long_title.substr(0, 60)),
-                                        ten("JOB NUMBER : J" + X(59)), ""}));
+                                        ten("JOB NUMBER : J" + blanks(59)), ""}));
 }
 
 TEST(InputEcho, LoadTransferMethodLineAndFactoringLine) {
@@ -422,10 +395,10 @@ TEST(InputEcho, CapacityMethodsWithTheirOptionLines) {
           drained, ten("- FUGRO (Offshore Driven Piles in Sand)"), ten("- UWA (University of Western Australia)")}},
         {"USACE at stress", false, "0 1 0 0 0 0 0 0 0", "1  0.0", "0  0  0", {usace, critical, at_stress}},
         {"USACE at a user depth, long pile, ICP undrained", false, "0 1 0 0 0 0 1 0 0", "2  35.5", "0  0  1",
-         {usace, critical, ten("    At User-Specified Critical Depth =") + fld(10, "35.50") + " FT.", long_pile, icp,
+         {usace, critical, ten("    At User-Specified Critical Depth =") + rj("35.50", 10) + " FT.", long_pile, icp,
           undrained}},
         {"USACE at a user depth in SI", true, "0 1 0 0 0 0 0 0 0", "2  12.25", "0  0  0",
-         {usace, critical, ten("    At User-Specified Critical Depth =") + fld(10, "12.25") + " M. "}},
+         {usace, critical, ten("    At User-Specified Critical Depth =") + rj("12.25", 10) + " M. "}},
         {"USACE with an unknown critical-depth option and the long pile", false, "0 1 0 0 0 0 0 0 0", "3  10.0",
          "0  0  1", {usace, long_pile}},
         {"USACE, option -1, long-pile switch 2", false, "0 1 0 0 0 0 0 0 0", "-1  0.0", "0  0  2", {usace}},
@@ -455,7 +428,7 @@ TEST(InputEcho, TypeOfLoading) {
     };
     const std::vector<Case> cases = {
         {"1  0.7", "0 0 0 1 0 0 0 0 0",
-         {tension, ten("  REDUCTION FACTOR FOR TENSION LOADING =") + fld(10, "0.70")}},
+         {tension, ten("  REDUCTION FACTOR FOR TENSION LOADING =") + rj("0.70", 10)}},
         {"1  0.7", "1 1 1 0 0 0 0 0 0", {tension}},  // API RP-2A not selected: no factor
         {"0  0.7", "0 0 0 1 0 0 0 0 0", {compression}},
         {"2  1.0", "0 0 0 1 0 0 0 0 0", {compression}},  // any value but 1 is compression
@@ -471,7 +444,7 @@ TEST(InputEcho, TypeOfLoading) {
         std::vector<std::string> expected = {LOADING_HEADING};
         expected.insert(expected.end(), c.lines.begin(), c.lines.end());
         EXPECT_EQ(block(echo, LOADING_HEADING), expected);
-        EXPECT_EQ(echo[find_record(echo, LOADING_HEADING) - 1], "");
+        EXPECT_EQ(echo[index_of(echo, LOADING_HEADING) - 1], "");
     }
 }
 
@@ -517,7 +490,7 @@ TEST(InputEcho, PileTypeTextsAndEndConditions) {
         std::vector<std::string> expected = {PILE_TYPE_HEADING};
         expected.insert(expected.end(), c.lines.begin(), c.lines.end());
         if (c.type == 2 || c.type == 4 || c.type == 5 || c.type == 7) {
-            expected.push_back(ten("Angle of taper for a tapered pile  (degrees) =") + fld(10, "0.500"));
+            expected.push_back(ten("Angle of taper for a tapered pile  (degrees) =") + rj("0.500", 10));
         }
         EXPECT_EQ(block(direct_echo(deck), PILE_TYPE_HEADING), expected);
     }
@@ -558,8 +531,8 @@ TEST(InputEcho, TaperRecordNeedsFhwaATaperedPileAndAPositiveAngle) {
         if (c.shown.empty()) {
             EXPECT_TRUE(taper_records.empty()) << nth(taper_records, 0);
         } else {
-            EXPECT_EQ(taper_records, std::vector<std::string>{taper_text + fld(10, c.shown)});
-            EXPECT_EQ(b.back(), taper_text + fld(10, c.shown));  // the last record of the pile-type block
+            EXPECT_EQ(taper_records, std::vector<std::string>{taper_text + rj(c.shown, 10)});
+            EXPECT_EQ(b.back(), taper_text + rj(c.shown, 10));  // the last record of the pile-type block
         }
     }
 }
@@ -686,9 +659,9 @@ TEST(InputEcho, ModulusAndCrossSectionAreaByOption) {
              d.depths = "100.0  20.0";
              d.area = "3  2\r\n0.0  40.0\r\n40.0  35.5\r\n80.0  30.25";
          },
-         {steel, ten("- CROSS SECTION AREA ALONG PILE LENGTH"), ten(" DIST.,FT." + X(10) + " AREA,IN2"),
-          ten(fld(10, "0.00") + X(10) + fld(10, "40.00")), ten(fld(10, "40.00") + X(10) + fld(10, "35.50")),
-          ten(fld(10, "80.00") + X(10) + fld(10, "30.25"))},
+         {steel, ten("- CROSS SECTION AREA ALONG PILE LENGTH"), ten(" DIST.,FT." + blanks(10) + " AREA,IN2"),
+          ten(rj("0.00", 10) + blanks(10) + rj("40.00", 10)), ten(rj("40.00", 10) + blanks(10) + rj("35.50", 10)),
+          ten(rj("80.00", 10) + blanks(10) + rj("30.25", 10))},
          20.0},
         {"SI option 7 with two rows",
          [](Deck& d) {
@@ -696,8 +669,8 @@ TEST(InputEcho, ModulusAndCrossSectionAreaByOption) {
              d.depths = "30.0  0.05";
              d.area = "2  7\r\n0.0  0.0371\r\n23.0  0.0299";
          },
-         {si_steel, ten("- CROSS SECTION AREA ALONG PILE LENGTH"), ten(" DIST.,M. " + X(10) + " AREA,M2 "),
-          ten(fld(10, "0.00") + X(10) + fld(10, "0.04")), ten(fld(10, "23.00") + X(10) + fld(10, "0.03"))},
+         {si_steel, ten("- CROSS SECTION AREA ALONG PILE LENGTH"), ten(" DIST.,M. " + blanks(10) + " AREA,M2 "),
+          ten(rj("0.00", 10) + blanks(10) + rj("0.04", 10)), ten(rj("23.00", 10) + blanks(10) + rj("0.03", 10))},
          0.05},
     };
     TempWorkDir dir;
@@ -878,7 +851,7 @@ TEST(InputEcho, PilePropertyBlocks) {
         const std::vector<std::string> echo = direct_echo(deck);
         const std::string& heading = c.records.front();
         EXPECT_EQ(between(echo, heading, SOIL_HEADING), c.records) << echo_text(echo);
-        EXPECT_EQ(echo[find_record(echo, heading) - 1], "");
+        EXPECT_EQ(echo[index_of(echo, heading) - 1], "");
     }
 }
 
@@ -951,20 +924,20 @@ TEST(InputEcho, SoilTableVariantsAndRowForms) {
     const std::string r3 = soil_row("20.00", "CLAY");
     const std::string r4 = soil_row("100.00", "SILT");
     // Plain K, unit weight and friction angle.
-    const std::string p1 = fld(10, "0.80") + fld(13, "120.00") + fld(13, "30.00");
-    const std::string p3 = fld(10, "1.00") + fld(13, "110.00") + fld(13, "0.00");
-    const std::string p4 = fld(10, "0.90") + fld(13, "125.50") + fld(13, "36.00");
+    const std::string p1 = rj("0.80", 10) + rj("120.00", 13) + rj("30.00", 13);
+    const std::string p3 = rj("1.00", 10) + rj("110.00", 13) + rj("0.00", 13);
+    const std::string p4 = rj("0.90", 10) + rj("125.50", 13) + rj("36.00", 13);
     // Marked K (with its mark), unit weight and friction angle.
-    const std::string m2 = fld(10, "0.80") + "* " + fld(11, "115.00") + fld(13, "32.00");
-    const std::string m3 = fld(10, "1.00") + "  " + fld(11, "110.00") + fld(13, "0.00");
+    const std::string m2 = rj("0.80", 10) + "* " + rj("115.00", 11) + rj("32.00", 13);
+    const std::string m3 = rj("1.00", 10) + "  " + rj("110.00", 11) + rj("0.00", 13);
     // Chart columns.
-    const std::string f1 = fld(10, "30.00") + "**", f2 = fld(10, "40.40") + "**", f3 = fld(10, "4.80") + "**",
-                      f4 = fld(10, "77.60") + "**";
-    const std::string a1 = fld(10, "23.00") + "**", a2 = fld(10, "30.00") + "**", a3 = fld(10, "1.00") + "**",
-                      a4 = fld(10, "56.00") + "**";
+    const std::string f1 = rj("30.00", 10) + "**", f2 = rj("40.40", 10) + "**", f3 = rj("4.80", 10) + "**",
+                      f4 = rj("77.60", 10) + "**";
+    const std::string a1 = rj("23.00", 10) + "**", a2 = rj("30.00", 10) + "**", a3 = rj("1.00", 10) + "**",
+                      a4 = rj("56.00", 10) + "**";
     // The input Nq: plain, or estimated with its mark.
-    const std::string n1 = fld(10, "15.00"), n2 = fld(10, "28.00") + "**", n3 = fld(10, "8.00") + "**",
-                      n4 = fld(10, "40.00");
+    const std::string n1 = rj("15.00", 10), n2 = rj("28.00", 10) + "**", n3 = rj("8.00", 10) + "**",
+                      n4 = rj("40.00", 10);
 
     struct Case {
         const char* what;
@@ -998,23 +971,23 @@ TEST(InputEcho, SoilTableVariantsAndRowForms) {
          {ten("                  LATERAL    EFFECTIVE    FRICTION   BEARING        Nq"),
           ten("          SOIL    EARTH      UNIT         ANGLE      CAPACITY     FACTOR"),
           ten(" DEPTH    TYPE    PRESSURE   WEIGHT       DEGREES    FACTOR        FHWA")},
-         {r1 + p1 + n1 + X(2) + f1, r2 + m2 + n2 + f2, r3 + m3 + n3 + f3, r4 + p4 + n4 + X(2) + f4}},
+         {r1 + p1 + n1 + blanks(2) + f1, r2 + m2 + n2 + f2, r3 + m3 + n3 + f3, r4 + p4 + n4 + blanks(2) + f4}},
         {"input and FHWA: a USACE flag of 2 counts in the sum but does not select", "1 2 0 0 0 0 0 0 0",
          {ten("                  LATERAL    EFFECTIVE    FRICTION   BEARING        Nq"),
           ten("          SOIL    EARTH      UNIT         ANGLE      CAPACITY     FACTOR"),
           ten(" DEPTH    TYPE    PRESSURE   WEIGHT       DEGREES    FACTOR        FHWA")},
-         {r1 + p1 + n1 + X(2) + f1, r2 + m2 + n2 + f2, r3 + m3 + n3 + f3, r4 + p4 + n4 + X(2) + f4}},
+         {r1 + p1 + n1 + blanks(2) + f1, r2 + m2 + n2 + f2, r3 + m3 + n3 + f3, r4 + p4 + n4 + blanks(2) + f4}},
         {"input and USACE: USACE with Revised Lambda", "0 1 1 0 0 0 0 0 0",
          {ten("                  LATERAL    EFFECTIVE    FRICTION   BEARING        Nq"),
           ten("          SOIL    EARTH      UNIT         ANGLE      CAPACITY     FACTOR"),
           ten(" DEPTH    TYPE    PRESSURE   WEIGHT       DEGREES    FACTOR       ARMY C.")},
-         {r1 + p1 + n1 + X(2) + a1, r2 + m2 + n2 + a2, r3 + m3 + n3 + a3, r4 + p4 + n4 + X(2) + a4}},
+         {r1 + p1 + n1 + blanks(2) + a1, r2 + m2 + n2 + a2, r3 + m3 + n3 + a3, r4 + p4 + n4 + blanks(2) + a4}},
         {"input, FHWA and USACE: with a third method", "1 1 0 0 0 0 0 0 1",
          {ten("                  LATERAL    EFFECTIVE    FRICTION   BEARING        Nq          Nq"),
           ten("          SOIL    EARTH      UNIT         ANGLE      CAPACITY     FACTOR      FACTOR"),
           ten(" DEPTH    TYPE    PRESSURE   WEIGHT       DEGREES    FACTOR        FHWA        ARMY C.")},
-         {r1 + p1 + n1 + X(2) + f1 + a1, r2 + m2 + n2 + f2 + a2, r3 + m3 + n3 + f3 + a3,
-          r4 + p4 + n4 + X(2) + f4 + a4}},
+         {r1 + p1 + n1 + blanks(2) + f1 + a1, r2 + m2 + n2 + f2 + a2, r3 + m3 + n3 + f3 + a3,
+          r4 + p4 + n4 + blanks(2) + f4 + a4}},
     };
     TempWorkDir dir;
     for (const Case& c : cases) {
@@ -1024,13 +997,13 @@ TEST(InputEcho, SoilTableVariantsAndRowForms) {
         const std::vector<std::string> echo = direct_echo(deck);
         std::vector<std::string> expected = {SOIL_HEADING, BLANK_63};
         expected.insert(expected.end(), c.headings.begin(), c.headings.end());
-        expected.push_back(X(12) + "FT." + X(24) + "LB/FT^3");
+        expected.push_back(blanks(12) + "FT." + blanks(24) + "LB/FT^3");
         expected.insert(expected.end(), c.rows.begin(), c.rows.end());
         EXPECT_EQ(block(echo, SOIL_HEADING), expected) << echo_text(echo);
         // Both marks occur in every variant: both footnotes.
         EXPECT_EQ(between(echo, ASSUMED_NOTE, LIMITS_HEADING),
                   (std::vector<std::string>{ASSUMED_NOTE, ESTIMATED_NOTE, "", ""}));
-        const std::size_t soil = find_record(echo, SOIL_HEADING);
+        const std::size_t soil = index_of(echo, SOIL_HEADING);
         ASSERT_GE(soil, 2u);
         EXPECT_EQ(echo[soil - 1], "");
         EXPECT_EQ(echo[soil - 2], "");
@@ -1051,7 +1024,7 @@ TEST(InputEcho, SoilTypeTexts) {
                              {"100.0  2.5  0.8  120.0  30.0  20.0", b}});
     const std::vector<std::string> soil = block(direct_echo(deck), SOIL_HEADING);
     ASSERT_EQ(soil.size(), 12u);
-    const std::string tail = fld(10, "0.80") + fld(13, "120.00") + fld(13, "30.00") + fld(10, "20.00");
+    const std::string tail = rj("0.80", 10) + rj("120.00", 13) + rj("30.00", 13) + rj("20.00", 10);
     EXPECT_EQ(soil[6], soil_row("0.00", "SAND") + tail);
     EXPECT_EQ(soil[7], soil_row("10.00", "CLAY") + tail);
     EXPECT_EQ(soil[8], soil_row("20.00", "SILT") + tail);
@@ -1101,10 +1074,10 @@ TEST(InputEcho, ChartOnlyVariantsDecideTheRowFormByKAlone) {
     deck.soil[2] = "100.0  1.0  0.0  120.0  32.0  0.0";
     const std::vector<std::string> soil = block(direct_echo(deck), SOIL_HEADING);
     ASSERT_EQ(soil.size(), 8u);
-    EXPECT_EQ(soil[6], soil_row("0.00", "SAND") + fld(10, "0.80") + fld(13, "120.00") + fld(13, "32.00") +
-                           fld(10, "40.40") + "**");
-    EXPECT_EQ(soil[7], soil_row("100.00", "SAND") + fld(10, "0.80") + "* " + fld(11, "120.00") + fld(13, "32.00") +
-                           fld(10, "40.40") + "**");
+    EXPECT_EQ(soil[6], soil_row("0.00", "SAND") + rj("0.80", 10) + rj("120.00", 13) + rj("32.00", 13) +
+                           rj("40.40", 10) + "**");
+    EXPECT_EQ(soil[7], soil_row("100.00", "SAND") + rj("0.80", 10) + "* " + rj("120.00", 11) + rj("32.00", 13) +
+                           rj("40.40", 10) + "**");
 }
 
 // ------------------------------------------------- limits, LRFD, CPT tables
@@ -1162,13 +1135,13 @@ TEST(InputEcho, LimitsStrengthsAndLrfdTables) {
         if (c.note) expected.insert(expected.end(), LIMIT_NOTE.begin(), LIMIT_NOTE.end());
         expected.insert(expected.end(), {"", ""});
         EXPECT_EQ(between(echo, LIMITS_HEADING, LRFD_HEADING), expected) << echo_text(echo);
-        const std::size_t limits = find_record(echo, LIMITS_HEADING);
+        const std::size_t limits = index_of(echo, LIMITS_HEADING);
         ASSERT_GE(limits, 2u);
         EXPECT_EQ(echo[limits - 1], "");
         EXPECT_EQ(echo[limits - 2], "");
 
         std::vector<std::string> lrfd = LRFD_HEADINGS;
-        lrfd.push_back(X(12) + (c.si ? "M. " : "FT."));
+        lrfd.push_back(blanks(12) + (c.si ? "M. " : "FT."));
         lrfd.insert(lrfd.end(), c.lrfd_rows.begin(), c.lrfd_rows.end());
         EXPECT_EQ(block(echo, LRFD_HEADING), lrfd);
     }
@@ -1183,11 +1156,11 @@ TEST(InputEcho, ConePenetrationTableOnlyWhenTheMethodsAreEnabled) {
     };
     // English cone resistance is entered in psf and shown in ksf.
     const std::vector<std::string> english_rows = {
-        ten(fld(7, "0.00") + X(1) + fld(6, "-1.00") + X(3) + fld(6, "20.00") + X(3) + fld(10, "0.150E+03")),
-        ten(fld(7, "100.00") + X(1) + fld(6, "25.00") + X(3) + fld(6, "1.50") + X(3) + fld(10, "0.250E+04"))};
+        ten(rj("0.00", 7) + blanks(1) + rj("-1.00", 6) + blanks(3) + rj("20.00", 6) + blanks(3) + rj("0.150E+03", 10)),
+        ten(rj("100.00", 7) + blanks(1) + rj("25.00", 6) + blanks(3) + rj("1.50", 6) + blanks(3) + rj("0.250E+04", 10))};
     const std::vector<std::string> si_rows = {
-        ten(fld(7, "0.00") + X(1) + fld(6, "-1.00") + X(3) + fld(6, "20.00") + X(3) + fld(10, "0.500E+04")),
-        ten(fld(7, "30.00") + X(1) + fld(6, "25.00") + X(3) + fld(6, "1.50") + X(3) + fld(10, "0.120E+03"))};
+        ten(rj("0.00", 7) + blanks(1) + rj("-1.00", 6) + blanks(3) + rj("20.00", 6) + blanks(3) + rj("0.500E+04", 10)),
+        ten(rj("30.00", 7) + blanks(1) + rj("25.00", 6) + blanks(3) + rj("1.50", 6) + blanks(3) + rj("0.120E+03", 10))};
     const std::vector<Case> cases = {
         {"switch on, NGI selected", false, "1", "0 0 0 1 0 1 0 0 0", english_rows},
         {"switch on, UWA alone", false, "1", "0 0 0 0 0 0 0 0 1", english_rows},
@@ -1210,11 +1183,11 @@ TEST(InputEcho, ConePenetrationTableOnlyWhenTheMethodsAreEnabled) {
               second_record(std::string("0.0  0.0  1000.0  500.0  1.5  25.0  ") + (c.si ? "120.0" : "2500000.0") +
                             "  0.0  0.0")}});
         const std::vector<std::string> echo = direct_echo(deck);
-        const std::size_t at = find_record(echo, CPT_HEADING);
+        const std::size_t at = index_of(echo, CPT_HEADING);
         if (c.rows.empty()) {
             EXPECT_EQ(at, echo.size()) << echo_text(echo);
             // The LRFD rows go straight on to the load-transfer parameters.
-            const std::size_t tz = find_record(echo, TZ_HEADING);
+            const std::size_t tz = index_of(echo, TZ_HEADING);
             ASSERT_LT(tz, echo.size());
             ASSERT_GE(tz, 5u);
             EXPECT_EQ(echo[tz - 5], lrfd_row(c.si ? "30.00" : "100.00", "1.000", "1.000"));
@@ -1228,7 +1201,7 @@ TEST(InputEcho, ConePenetrationTableOnlyWhenTheMethodsAreEnabled) {
         std::vector<std::string> expected = {
             CPT_HEADING, ten("         INDEX    STRESS     FROM                            "),
             ten(" DEPTH     PI      RATIO     CPT                             "),
-            X(12) + (c.si ? "M. " : "FT.") + X(6) + "%" + X(17) + (c.si ? "KPA" : "KSF")};
+            blanks(12) + (c.si ? "M. " : "FT.") + blanks(6) + "%" + blanks(17) + (c.si ? "KPA" : "KSF")};
         expected.insert(expected.end(), c.rows.begin(), c.rows.end());
         EXPECT_EQ(block(echo, CPT_HEADING), expected);
         // The load-transfer parameters follow the cone-penetration rows.
@@ -1289,10 +1262,11 @@ TEST(InputEcho, LoadTransferParameterTableAndItsNotes) {
             {{c.soil[0], second_record("0.0  0.0  1000.0  500.0  20.0  25.0  0.0  0.0  0.0", "1.0  1.0", c.z_and_t[0])},
              {c.soil[1], second_record("0.0  0.0  1000.0  500.0  20.0  25.0  0.0  0.0  0.0", "1.0  1.0", c.z_and_t[1])}});
         const std::vector<std::string> echo = direct_echo(deck);
-        std::vector<std::string> expected = {TZ_HEADING, X(14) + (c.si ? "M. " : "FT.") + X(6) + (c.si ? "MM." : "IN.")};
+        std::vector<std::string> expected = {TZ_HEADING,
+                                             blanks(14) + (c.si ? "M. " : "FT.") + blanks(6) + (c.si ? "MM." : "IN.")};
         expected.insert(expected.end(), c.rows_and_notes.begin(), c.rows_and_notes.end());
         EXPECT_EQ(to_end(echo, TZ_HEADING), expected) << echo_text(echo);
-        const std::size_t at = find_record(echo, TZ_HEADING);
+        const std::size_t at = index_of(echo, TZ_HEADING);
         ASSERT_GE(at, 5u);
         EXPECT_EQ(std::vector<std::string>(echo.begin() + static_cast<long>(at - 4), echo.begin() + static_cast<long>(at)),
                   (std::vector<std::string>{"", "", BLANK_63, ""}));
@@ -1313,12 +1287,12 @@ TEST(InputEcho, NoLoadTransferParametersForTheUsaceCurves) {
         deck.soil[2] = "100.0  2.0  0.8  110.0  0.0  0.0";
         const std::vector<std::string> echo = direct_echo(deck);
         ASSERT_FALSE(echo.empty());
-        EXPECT_EQ(find_record(echo, TZ_HEADING), echo.size());
-        EXPECT_EQ(find_record(echo, ten("* DEFAULT VALUE = 0.01 D")), echo.size());
-        EXPECT_EQ(find_record(echo, ten("** DEFAULT VALUE = 0.9")), echo.size());
+        EXPECT_EQ(index_of(echo, TZ_HEADING), echo.size());
+        EXPECT_EQ(index_of(echo, ten("* DEFAULT VALUE = 0.01 D")), echo.size());
+        EXPECT_EQ(index_of(echo, ten("** DEFAULT VALUE = 0.9")), echo.size());
         // The clay point keeps its E5, 0, as its yield stress ratio.
-        EXPECT_EQ(echo.back(), cpt ? ten(fld(7, "100.00") + X(1) + fld(6, "-1.00") + X(3) + fld(6, "0.00") + X(3) +
-                                         fld(10, "0.000E+00"))
+        EXPECT_EQ(echo.back(), cpt ? ten(rj("100.00", 7) + blanks(1) + rj("-1.00", 6) + blanks(3) + rj("0.00", 6) +
+                                         blanks(3) + rj("0.000E+00", 10))
                                    : lrfd_row("100.00", "1.000", "1.000"));
     }
 }

@@ -20,16 +20,6 @@ using pile::ResultColumns;
 
 namespace {
 
-std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-
-std::string rj(const std::string& text, int width) { return blanks(width - static_cast<int>(text.size())) + text; }
-
-std::size_t index_of(const std::vector<std::string>& records, const std::string& record) {
-    for (std::size_t i = 0; i < records.size(); ++i)
-        if (records[i] == record) return i;
-    return records.size();
-}
-
 // The `count` rows of the table whose banner text is `banner`; its rows start
 // `offset` records after that line.
 std::vector<std::string> table_rows(const std::vector<std::string>& report, const std::string& banner,
@@ -47,17 +37,10 @@ const std::string GENERAL_BANNER = blanks(29) + "* GENERAL METHOD *";
 const std::string LAMBDA_BANNER = blanks(28) + "*  LAMBDA 2 METHOD   *";
 const std::string API_BANNER = blanks(28) + "*  API RP-2A (2010)  *";
 
-// The "GENERAL METHOD" layout of a vertical pile, and the layout of the
-// other tables without a plug column.
+// The "GENERAL METHOD" layout of a vertical pile (the other tables take
+// vertical_row).
 std::string general_row(const char* depth, const char* skin, const char* end, const char* ultimate) {
     return blanks(11) + rj(depth, 7) + blanks(6) + rj(skin, 8) + blanks(6) + rj(end, 8) + blanks(4) + rj(ultimate, 9);
-}
-std::string vertical_row(const char* depth, const char* skin, const char* end, const char* ultimate) {
-    return blanks(15) + rj(depth, 7) + blanks(9) + rj(skin, 8) + blanks(8) + rj(end, 8) + blanks(7) + rj(ultimate, 9);
-}
-std::string plot_row(const char* first, const char* skin, const char* end, const char* ultimate, const char* f) {
-    return blanks(2) + rj(first, 7) + blanks(2) + rj(skin, 8) + blanks(2) + rj(end, 8) + blanks(2) + rj(ultimate, 9) +
-           blanks(2) + rj(f, 9);
 }
 
 // A 24-in closed-ended steel pipe pile, 8 ft long, in clay from 0 to 15 ft

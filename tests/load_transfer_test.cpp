@@ -21,30 +21,18 @@
 #include "test_support.hpp"
 
 using namespace pile;
+using pile_test::blanks;
+using pile_test::contains;
+using pile_test::crlf_records;
 using pile_test::Deck;
+using pile_test::index_of;
+using pile_test::rj;
 using pile_test::RunOutcome;
 using pile_test::TempWorkDir;
 
 namespace {
 
 // ------------------------------------------------------------ text helpers
-
-std::vector<std::string> records_of(const std::string& text) {
-    std::vector<std::string> out;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find("\r\n", pos);
-        if (end == std::string::npos) {
-            out.push_back(text.substr(pos) + "<no CR LF>");
-            break;
-        }
-        out.push_back(text.substr(pos, end - pos));
-        pos = end + 2;
-    }
-    return out;
-}
-
-std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
 // An exponent field Ew.d as a Fortran compiler writes it: 0.dddd, an exponent
 // letter, sign and two digits, right-justified. Written here with the C
@@ -63,25 +51,13 @@ std::string e_field(double v, int w, int d) {
         std::snprintf(e, sizeof e, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
         body = std::string(v < 0 ? "-" : "") + "0." + digits + e;
     }
-    return blanks(w - static_cast<int>(body.size())) + body;
+    return rj(body, w);
 }
 
-std::string i_field(int v, int w) {
-    const std::string s = std::to_string(v);
-    return blanks(w - static_cast<int>(s.size())) + s;
-}
+std::string i_field(int v, int w) { return rj(std::to_string(v), w); }
 
 // A free-format record of one integer.
 std::string count_record(int n) { return i_field(n, 12); }
-
-std::size_t index_of(const std::vector<std::string>& records, const std::string& record, std::size_t from = 0) {
-    for (std::size_t i = from; i < records.size(); ++i) {
-        if (records[i] == record) return i;
-    }
-    return records.size();
-}
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // ----------------------------------------------------- fixed report records
 
@@ -150,32 +126,9 @@ std::vector<std::string> settlement_heading_records(bool english) {
 
 // Every record that the builders and the solver read, back to zero.
 void clear_records() {
-    static const PileInputRecord pile{};
-    static const AnalysisOptionsRecord options{};
-    static const SoilProfileRecord soil{};
-    static const DepthGridRecord grid{};
-    static const SublayerProfileRecord sublayers{};
-    static const AreaTableRecord area{};
-    static const TzMultiplierTableRecord tz{};
-    static const TipMovementListRecord tips{};
-    static const QzMultipliersRecord qz{};
-    static const TzCurveTableRecord curves{};
-    static const QzCurveRecord qz_curve{};
-    static const LoadSettlementCurveRecord settlement{};
-    static const PileSectionTableRecord sections{};
-    PileInput = pile;
-    AnalysisOptions = options;
-    SoilProfile = soil;
-    DepthGrid = grid;
-    SublayerProfile = sublayers;
-    AreaTable = area;
-    TzMultiplierTable = tz;
-    TipMovementList = tips;
-    QzMultipliers = qz;
-    TzCurveTable = curves;
-    QzCurve = qz_curve;
-    LoadSettlementCurve = settlement;
-    PileSectionTable = sections;
+    pile_test::reset_records(PileInput, AnalysisOptions, SoilProfile, DepthGrid, SublayerProfile, AreaTable,
+                             TzMultiplierTable, TipMovementList, QzMultipliers, TzCurveTable, QzCurve,
+                             LoadSettlementCurve, PileSectionTable);
 }
 
 struct SoilPoint {
@@ -705,7 +658,7 @@ SolverOutput run_solver(std::int32_t print_switch = 1) {
     solve_load_transfer(print_switch);
     close_text_file(OpenFiles.report);
     close_text_file(OpenFiles.plot);
-    return {records_of(pile_test::read_file("lt.out")), records_of(pile_test::read_file("lt.plt"))};
+    return {crlf_records(pile_test::read_file("lt.out")), crlf_records(pile_test::read_file("lt.plt"))};
 }
 
 class LoadTransferSolver : public ::testing::Test {
@@ -1349,7 +1302,7 @@ struct LoadTransferOutput {
 LoadTransferOutput check_load_transfer_output(const RunOutcome& o, bool english, bool tension, int curves,
                                               int movements, int rows_per_movement) {
     LoadTransferOutput out;
-    const std::vector<std::string> report = records_of(o.report);
+    const std::vector<std::string> report = crlf_records(o.report);
     std::size_t at = index_of(report, blanks(12) + "NOTES:");
     EXPECT_LT(at, report.size()) << o.report;
     if (at >= report.size()) return out;
@@ -1387,7 +1340,7 @@ LoadTransferOutput check_load_transfer_output(const RunOutcome& o, bool english,
     for (const std::string& r : out.settlement_rows) EXPECT_EQ(r.size(), 65u) << r;
 
     // The plot-data file ends with D5 to D8, the same rows as the report.
-    const std::vector<std::string> plot = records_of(o.plot);
+    const std::vector<std::string> plot = crlf_records(o.plot);
     const std::size_t tail = 1 + 11 * static_cast<std::size_t>(curves) + 10 + 1 +
                              static_cast<std::size_t>(movements * rows_per_movement + movements);
     EXPECT_GE(plot.size(), tail);
@@ -1726,7 +1679,7 @@ protected:
         write_verification_tz_curves();
         close_text_file(OpenFiles.report);
         close_text_file(OpenFiles.plot);
-        return {records_of(pile_test::read_file("vc.out")), records_of(pile_test::read_file("vc.plt"))};
+        return {crlf_records(pile_test::read_file("vc.out")), crlf_records(pile_test::read_file("vc.plt"))};
     }
 };
 
@@ -1912,8 +1865,8 @@ TEST_F(LoadTransferRun, VerificationCurvesCloseTheReportAndThePlotAndRepeatInASe
         for (double d : c.depths) c.deck.verification += "\r\n" + std::to_string(d);
         const RunOutcome first = run_deck_here(c.deck);
         ASSERT_EQ(first.result, 0) << first.report << first.console;
-        const std::vector<std::string> report = records_of(first.report);
-        const std::vector<std::string> plot = records_of(first.plot);
+        const std::vector<std::string> report = crlf_records(first.report);
+        const std::vector<std::string> plot = crlf_records(first.plot);
 
         // The layer curves follow the first t-z heading.
         const std::vector<std::string> heading = tz_heading_records(c.english);

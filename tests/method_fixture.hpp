@@ -2,29 +2,14 @@
 // Set-up shared by the tests of single capacity-method routines: cleared
 // records and a pile over uniform sublayers.
 #include "common/records.hpp"
+#include "test_support.hpp"
 
 namespace pile_test {
 
 // Every record that a method routine reads or writes, as in a fresh process.
 inline void clear_method_records() {
-    static const pile::PileInputRecord pile_input{};
-    static const pile::AnalysisOptionsRecord options{};
-    static const pile::AnalysisStateRecord state{};
-    static const pile::MethodFlagsRecord flags{};
-    static const pile::SoilProfileRecord soil{};
-    static const pile::SublayerProfileRecord sublayers{};
-    static const pile::DepthGridRecord grid{};
-    static const pile::MethodProfilesRecord profiles{};
-    static const pile::PlugStateRecord plug{};
-    pile::PileInput = pile_input;
-    pile::AnalysisOptions = options;
-    pile::AnalysisState = state;
-    pile::MethodFlags = flags;
-    pile::SoilProfile = soil;
-    pile::SublayerProfile = sublayers;
-    pile::DepthGrid = grid;
-    pile::MethodProfiles = profiles;
-    pile::PlugState = plug;
+    reset_records(pile::PileInput, pile::AnalysisOptions, pile::AnalysisState, pile::MethodFlags, pile::SoilProfile,
+                  pile::SublayerProfile, pile::DepthGrid, pile::MethodProfiles, pile::PlugState);
 }
 
 // A steel pipe of outside diameter `od` (in or mm) over `sublayers`

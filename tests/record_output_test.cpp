@@ -26,10 +26,6 @@ namespace {
 const double INF = std::numeric_limits<double>::infinity();
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 
-std::string right(const std::string& s, int width) {
-    return s.size() >= static_cast<std::size_t>(width) ? s : std::string(width - s.size(), ' ') + s;
-}
-
 // The C library's conversions follow the rounding mode; the checks against
 // them want round-to-nearest whatever an earlier test left behind.
 class NearestRounding {
@@ -187,7 +183,7 @@ TEST(FixedField, AgreesWithCorrectlyRoundedConversion) {
         if (v == 0.0) continue;
         std::snprintf(buf, sizeof buf, "%#.*f", d, v);
         SCOPED_TRACE(testing::Message() << buf << " from " << v << " F40." << d);
-        ASSERT_EQ(format_fixed(v, 40, d), right(buf, 40));
+        ASSERT_EQ(format_fixed(v, 40, d), pile_test::rj(buf, 40));
     }
 }
 
@@ -261,7 +257,7 @@ TEST(ExponentField, AgreesWithCorrectlyRoundedConversion) {
         std::string exp_text = std::abs(exponent) <= 99
                                    ? std::string("E") + (exponent < 0 ? "-" : "+") + (magnitude.size() < 2 ? "0" : "") + magnitude
                                    : std::string(exponent < 0 ? "-" : "+") + magnitude;
-        std::string expected = right(std::string(v < 0 ? "-" : "") + "0." + mantissa + exp_text, 30);
+        std::string expected = pile_test::rj(std::string(v < 0 ? "-" : "") + "0." + mantissa + exp_text, 30);
         SCOPED_TRACE(testing::Message() << buf << " from " << v << " E30." << d);
         ASSERT_EQ(format_exponent(v, 30, d), expected);
     }
@@ -525,7 +521,7 @@ TEST(WriteFreeValues, TwelveColumnsEachAndANewRecordPastColumn80) {
         close_text_file(f);
         return pile_test::read_file("out.txt");
     };
-    auto field = [](long long v) { return right(std::to_string(v), 12); };
+    auto field = [](long long v) { return pile_test::rj(std::to_string(v), 12); };
 
     EXPECT_EQ(written({5, 10, 1, 3}), field(5) + field(10) + field(1) + field(3) + "\r\n");
     EXPECT_EQ((field(5) + field(10) + field(1) + field(3)).size(), 48u);

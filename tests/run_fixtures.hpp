@@ -1,8 +1,9 @@
 #pragma once
-// Fixtures for the tests of the run control: an input data file built record
-// by record, the console and standard error captured in files, a names.dat
-// whose reading fails with an operating-system error, and the report split
-// into its header and what follows it.
+// Fixtures for the tests of whole runs: an input data file built record by
+// record, the examples' files copied in, the console and standard error
+// captured in files, a names.dat whose reading fails with an operating-system
+// error, the report split into its header and what follows it, and the rows
+// of the capacity tables spelled out from their fields.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -106,6 +107,36 @@ inline void write_run_files(const Deck& deck, const std::string& cpt = CPT_FILE)
     write_file("cpt.dat", cpt);
 }
 
+// A file of the job in examples/EXAMPLE (the test programs are built with
+// PILE_EXAMPLES_DIR naming that folder).
+inline std::string example_file(const std::string& example, const std::string& name) {
+    return read_file(std::string(PILE_EXAMPLES_DIR) + "/" + example + "/" + name);
+}
+
+// The example the run-control tests start from: API RP-2A in English units.
+inline const char* const PIPE_PILE_EXAMPLE = "pipe_pile_api";
+
+// The three input files of the job in examples/EXAMPLE into the working
+// directory under their own names; the input data file may be given changed.
+inline void copy_example(const std::string& example, const std::string* pile_dat = nullptr) {
+    for (const char* name : {"names.dat", "cpt.dat"}) write_file(name, example_file(example, name));
+    write_file("pile.dat", pile_dat != nullptr ? *pile_dat : example_file(example, "pile.dat"));
+}
+
+// A report row of a capacity table of a vertical pile without a plug column,
+// and a plot-data row of a capacity table, from the texts of their fields,
+// each right-justified in its columns.
+inline std::string vertical_row(const std::string& depth, const std::string& skin, const std::string& end,
+                                const std::string& ultimate) {
+    return blanks(15) + rj(depth, 7) + blanks(9) + rj(skin, 8) + blanks(8) + rj(end, 8) + blanks(7) + rj(ultimate, 9);
+}
+
+inline std::string plot_row(const std::string& first, const std::string& skin, const std::string& end,
+                            const std::string& ultimate, const std::string& friction) {
+    return blanks(2) + rj(first, 7) + blanks(2) + rj(skin, 8) + blanks(2) + rj(end, 8) + blanks(2) + rj(ultimate, 9) +
+           blanks(2) + rj(friction, 9);
+}
+
 // Reads what was written to a stdio stream opened for update.
 inline std::string stream_contents(std::FILE* f) {
     std::fflush(f);
@@ -201,16 +232,6 @@ inline RunOutcome run_engine(const std::string& console_input = "", const std::s
 inline RunOutcome run_deck(const Deck& deck, const std::string& cpt = CPT_FILE) {
     write_run_files(deck, cpt);
     return run_engine();
-}
-
-// The records of a file, each without its CR LF; bytes after the last CR LF
-// are left out.
-inline std::vector<std::string> crlf_records(const std::string& bytes) {
-    std::vector<std::string> records;
-    std::size_t pos = 0;
-    for (std::size_t end; (end = bytes.find("\r\n", pos)) != std::string::npos; pos = end + 2)
-        records.push_back(bytes.substr(pos, end - pos));
-    return records;
 }
 
 // The ten records of the report header up to and including the date line;

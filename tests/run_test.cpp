@@ -32,19 +32,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-std::string example_file(const std::string& name) { return read_file(std::string(PILE_EXAMPLES_DIR) + "/pipe_pile_api/" + name); }
-
 // A quotient that the compiler cannot fold, so the rounding mode of the
 // moment applies.
 [[gnu::noinline]] double divide_at_run_time(double a, double b) {
     volatile double x = a, y = b;
     return x / y;
-}
-
-void copy_example() {
-    for (const char* name : {"names.dat", "pile.dat", "cpt.dat"}) write_file(name, example_file(name));
 }
 
 }  // namespace
@@ -75,7 +67,7 @@ TEST(Entry, RejectedCallOpensNothingAndTouchesNoRecord) {
 
 TEST(Entry, ExampleRunsToTheEndWithResultZero) {
     TempWorkDir dir;
-    copy_example();
+    copy_example(PIPE_PILE_EXAMPLE);
     write_file("pile.plt", "an earlier run's plot data\r\n");
     std::int32_t result;
     std::string console;
@@ -1090,7 +1082,7 @@ TEST(SecondRun, UnitLabelsFollowEachRunsUnitSystem) {
 
 TEST(SecondRun, RepeatedCompleteRunsWriteTheSameFiles) {
     TempWorkDir dir;
-    copy_example();
+    copy_example(PIPE_PILE_EXAMPLE);
     std::string reports[2], plots[2];
     for (int run = 0; run < 2; ++run) {
         ConsoleCapture console;
@@ -1109,7 +1101,7 @@ TEST(SecondRun, RepeatedCompleteRunsWriteTheSameFiles) {
         ConsoleCapture console;
         ASSERT_EQ(IVESKO(IVESKO_FIRST_VALUE, IVESKO_SECOND_VALUE), IVESKO_RESULT_STOPPED);
     }
-    write_file("pile.dat", example_file("pile.dat"));
+    write_file("pile.dat", example_file(PIPE_PILE_EXAMPLE, "pile.dat"));
     {
         ConsoleCapture console;
         ASSERT_EQ(IVESKO(IVESKO_FIRST_VALUE, IVESKO_SECOND_VALUE), IVESKO_RESULT_COMPLETE);

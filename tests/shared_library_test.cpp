@@ -43,14 +43,6 @@ std::int32_t call(std::int32_t first = IVESKO_FIRST_VALUE, std::int32_t second =
     return library().ivesko(first, second);
 }
 
-std::string example_file(const std::string& name) {
-    return read_file(std::string(PILE_EXAMPLES_DIR) + "/pipe_pile_api/" + name);
-}
-
-void copy_example() {
-    for (const char* name : {"names.dat", "pile.dat", "cpt.dat"}) write_file(name, example_file(name));
-}
-
 class SharedLibrary : public testing::Test {
 protected:
     void SetUp() override {
@@ -117,7 +109,7 @@ TEST_F(SharedLibrary, ResultCodesOfRuns) {
     {
         SCOPED_TRACE("complete");
         TempWorkDir dir;
-        copy_example();
+        copy_example(PIPE_PILE_EXAMPLE);
         EXPECT_EQ(call(), 0);
         expect_header(read_file("pile.out"));
     }
@@ -198,7 +190,7 @@ TEST_F(SharedLibrary, SecondRunInTheSameProcess) {
                   "          IS LESS THAN PILE EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER      89.00 FT.\r\n");
 
     // And a complete run after the stopped ones.
-    copy_example();
+    copy_example(PIPE_PILE_EXAMPLE);
     EXPECT_EQ(call(), 0);
     const std::string report = read_file("pile.out");
     expect_header(report);
@@ -210,7 +202,7 @@ TEST_F(SharedLibrary, SecondRunInTheSameProcess) {
 // its modes and flags back unchanged.
 TEST_F(SharedLibrary, CallerFloatingPointEnvironmentIsKept) {
     TempWorkDir dir;
-    copy_example();
+    copy_example(PIPE_PILE_EXAMPLE);
     std::int32_t result;
     int rounding_after, flags_after, traps_after = 0;
     {

@@ -10,6 +10,7 @@
 #include "capacity/assembly.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
+#include "test_support.hpp"
 
 using namespace pile;
 
@@ -30,16 +31,7 @@ constexpr double TAN_25 = 0.4663076581549986;
 class SideResistance : public ::testing::Test {
 protected:
     void SetUp() override {
-        static const PileInputRecord blank_pile{};
-        static const AnalysisOptionsRecord blank_options{};
-        static const SublayerProfileRecord blank_sublayers{};
-        static const DepthGridRecord blank_grid{};
-        static const MethodProfilesRecord blank_profiles{};
-        PileInput = blank_pile;
-        AnalysisOptions = blank_options;
-        SublayerProfile = blank_sublayers;
-        DepthGrid = blank_grid;
-        MethodProfiles = blank_profiles;
+        pile_test::reset_records(PileInput, AnalysisOptions, SublayerProfile, DepthGrid, MethodProfiles);
     }
 
     // A pile of `nodes` grid nodes over `sublayers` sublayers of thickness

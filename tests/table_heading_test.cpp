@@ -21,8 +21,6 @@ namespace {
 
 constexpr int RECORD_WIDTH = 83;  // 5 leading blanks and a line of 78
 
-std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-
 // A heading record spelled out from its start: padded with blanks to 83.
 std::string to_83(const std::string& s) {
     EXPECT_LE(s.size(), static_cast<std::size_t>(RECORD_WIDTH)) << s;

@@ -10,12 +10,19 @@
 #include "capacity/assembly.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
+#include "test_support.hpp"
 
 using namespace pile;
 
 // Tight relative comparison: the expected values are formed by the same
 // double arithmetic the rules prescribe, so only rounding may differ.
 #define EXPECT_REL(actual, expected) EXPECT_NEAR((actual), (expected), 1e-12 * std::fabs(expected))
+
+// The cone methods' bearing against values worked out by hand from the
+// published formulas with their decimal constants. The engine holds those
+// constants in single precision, which moves the eighth digit; a relative
+// 1e-6 leaves room for that and for nothing that a wrong rule would give.
+#define EXPECT_ANCHOR(actual, anchor) EXPECT_NEAR((actual), (anchor), 1e-6 * std::fabs(anchor))
 
 namespace {
 
@@ -27,18 +34,8 @@ const double PA_SI = 100.0;            // kPa
 class UnitEndBearing : public ::testing::Test {
 protected:
     void SetUp() override {
-        static const PileInputRecord blank_pile{};
-        static const AnalysisOptionsRecord blank_options{};
-        static const AnalysisStateRecord blank_state{};
-        static const SublayerProfileRecord blank_sublayers{};
-        static const CptProfileRecord blank_cpt{};
-        static const SublayerResultsRecord blank_results{};
-        PileInput = blank_pile;
-        AnalysisOptions = blank_options;
-        AnalysisState = blank_state;
-        SublayerProfile = blank_sublayers;
-        CptProfile = blank_cpt;
-        SublayerResults = blank_results;
+        pile_test::reset_records(PileInput, AnalysisOptions, AnalysisState, SublayerProfile, CptProfile,
+                                 SublayerResults);
     }
 
     // Compression, computed plug condition, critical depths by density,
@@ -560,11 +557,16 @@ TEST_F(UnitEndBearing, CohesionlessUserMaximumThresholdDependsOnMethod) {
 // NGI.
 
 TEST_F(UnitEndBearing, NgiBearingFromRelativeDensityClosedAndOpen) {
-    // Dr = 0.4 ln(qc / (22 sqrt(pa s))); closed 0.8 qc / (1 + Dr^2), open
-    // 0.7 qc / (1 + 3 Dr^2).
-    auto dr = [](double qc, double pa, double s) { return sp(0.4) * std::log(qc / (22.0 * std::sqrt(pa * s))); };
-    auto closed_q = [](double qc, double d) { return sp(0.8) * qc / (1.0 + d * d); };
-    auto open_q = [](double qc, double d) { return sp(0.7) * qc / (1.0 + 3.0 * (d * d)); };
+    // Dr = 0.4 ln(qc / (22 sqrt(pa s))); closed q = 0.8 qc / (1 + Dr^2), open
+    // q = 0.7 qc / (1 + 3 Dr^2). By hand for qc = 200 ksf, pa = 2.1168 ksf:
+    //   s = 1 ksf: sqrt(2.1168) = 1.4549227, 200 / (22 x 1.4549227) = 6.2483795,
+    //     ln 6.2483795 = 1.8323222, Dr = 0.7329289, Dr^2 = 0.5371847;
+    //     closed 160 / 1.5371847 = 104.08638, open 140 / 2.6115542 = 53.607925.
+    //   s = 2 ksf: sqrt(4.2336) = 2.0575714, 200 / 45.266571 = 4.4182715,
+    //     ln 4.4182715 = 1.4857486, Dr = 0.5942994, Dr^2 = 0.3531918;
+    //     closed 160 / 1.3531918 = 118.23897, open 140 / 2.0595754 = 67.975175.
+    const double closed_at_1 = 104.0863848, closed_at_2 = 118.2389659;
+    const double open_at_1 = 53.60792534, open_at_2 = 67.97517505;
     struct Case {
         double di;  // in
         bool open;
@@ -593,50 +595,53 @@ TEST_F(UnitEndBearing, NgiBearingFromRelativeDensityClosedAndOpen) {
         SublayerProfile.qc[5] = 200000.0;
         SublayerProfile.max_unit_bearing[5] = 60.0;
         run(MethodCode::NGI);
-        auto q = [&](double s) {
-            const double d = dr(200.0, PA_ENGLISH, s);
-            return c.open ? open_q(200.0, d) : closed_q(200.0, d);
-        };
-        // Closed: 104.086 at s = 1 (Dr 0.7329), 118.239 at s = 2 (Dr 0.5943);
-        // open: 53.608 and 67.975.
-        EXPECT_NEAR(q(1.0), c.open ? 53.607924035529 : 104.086385923174, 1e-9);
-        EXPECT_NEAR(q(2.0), c.open ? 67.975173629950 : 118.238967388382, 1e-9);
+        const double at_1 = c.open ? open_at_1 : closed_at_1;
+        const double at_2 = c.open ? open_at_2 : closed_at_2;
         EXPECT_EQ(top(1), 0.0) << c.di;
-        EXPECT_REL(bottom(1), q(1.0)) << c.di;
-        EXPECT_REL(top(2), q(1.0)) << c.di;
-        EXPECT_REL(bottom(2), q(2.0)) << c.di;
+        EXPECT_ANCHOR(bottom(1), at_1) << c.di;
+        EXPECT_ANCHOR(top(2), at_1) << c.di;
+        EXPECT_ANCHOR(bottom(2), at_2) << c.di;
         EXPECT_EQ(top(3), 0.0) << c.di;
         EXPECT_EQ(bottom(3), 0.0) << c.di;
         EXPECT_EQ(top(4), 0.0) << c.di;
-        EXPECT_REL(bottom(4), q(1.0)) << c.di;
-        EXPECT_REL(top(5), c.open ? q(1.0) : 60.0) << c.di;
+        EXPECT_ANCHOR(bottom(4), at_1) << c.di;
+        if (c.open) {
+            EXPECT_ANCHOR(top(5), open_at_1) << c.di;  // under the cap
+        } else {
+            EXPECT_EQ(top(5), 60.0) << c.di;
+        }
         EXPECT_EQ(bottom(5), 60.0) << c.di;
         EXPECT_EQ(top(6), 0.0) << c.di;
         EXPECT_EQ(bottom(6), 0.0) << c.di;
     }
 
-    // SI: pa = 100 kPa. qc 10000 kPa, s 100 kPa: Dr = 0.4 ln(10000 / 2200) =
-    // 0.6057, closed q = 8000 / 1.3668.
+    // SI: pa = 100 kPa. qc 10000 kPa, s 100 kPa: 10000 / (22 x sqrt(10000)) =
+    // 4.5454545, Dr = 0.4 ln 4.5454545 = 0.4 x 1.5141277 = 0.6056511,
+    // Dr^2 = 0.3668132, closed q = 8000 / 1.3668132 = 5853.0308.
     SetUp();
     pile(SI, 600.0, 20.0);
     sand(1, 30.0, 20.0, 5.0, 6.0, 100.0, 100.0);
     SublayerProfile.qc[1] = 10000.0;
     run(MethodCode::NGI);
-    const double d = dr(10000.0, PA_SI, 100.0);
-    EXPECT_NEAR(d, 0.4 * std::log(10000.0 / 2200.0), 1e-7);
-    EXPECT_REL(top(1), closed_q(10000.0, d));
-    EXPECT_REL(bottom(1), closed_q(10000.0, d));
+    EXPECT_ANCHOR(top(1), 5853.030778);
+    EXPECT_ANCHOR(bottom(1), 5853.030778);
 }
 
 // ---------------------------------------------------------------------------
 // ICP/MTD, FUGRO, UWA: one value at both ends.
 
 TEST_F(UnitEndBearing, IcpBearingByDiameterInMillimetresWithFloorsAndUnpluggedOpenEnd) {
-    // Factor q / qc. Dmm = 25.4 D in English: 12 in is 304.8 mm, 36 in is
-    // 914.4 mm (over 900, where the floors 0.3 and 0.15 apply).
-    auto closed = [](double dmm) { return 1.0 - sp(0.5) * std::log10(dmm / 36.0); };
-    auto opened = [](double dmm) { return sp(0.5) - sp(0.25) * std::log10(dmm / 36.0); };
-    const double d12 = 12.0 * sp(25.4);
+    // Factor q / qc: closed 1 - 0.5 log10(Dmm / 36), open 0.5 - 0.25
+    // log10(Dmm / 36), Dmm = 25.4 D in English. By hand:
+    //   12 in = 304.8 mm, log10(304.8 / 36) = log10 8.4666667 = 0.9277125:
+    //     closed 1 - 0.4638562 = 0.5361438, open 0.5 - 0.2319281 = 0.2680719.
+    //   600 mm: log10 16.666667 = 1.2218487: open 0.5 - 0.3054622 = 0.1945378.
+    //   36 in = 914.4 mm, over 900: log10 25.4 = 1.4048337 gives 0.2975831
+    //     (closed) and 0.1487916 (open), raised to the floors 0.3 and 0.15;
+    //     2000 mm: log10 55.555556 = 1.7447275 gives 0.1276363 and 0.0638181,
+    //     raised likewise. 36 mm: log10 1 = 0, the factor 1.
+    const double closed_12in = 0.5361437690;
+    const double open_12in = 0.2680718845;
     struct Case {
         int units;
         double d, di;
@@ -644,22 +649,20 @@ TEST_F(UnitEndBearing, IcpBearingByDiameterInMillimetresWithFloorsAndUnpluggedOp
         double factor;
     };
     const Case cases[] = {
-        {ENGLISH, 12.0, 0.0, PlugCondition::COMPUTED, closed(d12)},          // 0.53614
-        {ENGLISH, 12.0, 10.0, PlugCondition::COMPUTED, opened(d12)},           // 0.26807
-        {ENGLISH, 12.0, sp(1e-4), PlugCondition::COMPUTED, opened(d12)},       // open from 1e-4 on
+        {ENGLISH, 12.0, 0.0, PlugCondition::COMPUTED, closed_12in},
+        {ENGLISH, 12.0, 10.0, PlugCondition::COMPUTED, open_12in},
+        {ENGLISH, 12.0, sp(1e-4), PlugCondition::COMPUTED, open_12in},  // open from 1e-4 on
         {ENGLISH, 12.0, 10.0, PlugCondition::UNPLUGGED, 1.0},
-        {ENGLISH, 12.0, 10.0, PlugCondition::PLUGGED, opened(d12)},
-        {ENGLISH, 12.0, 0.0, PlugCondition::UNPLUGGED, closed(d12)},         // closed: no effect
-        {ENGLISH, 36.0, 0.0, PlugCondition::COMPUTED, sp(0.3)},              // 0.29758 raised
-        {ENGLISH, 36.0, 30.0, PlugCondition::COMPUTED, sp(0.15)},            // 0.14879 raised
-        {SI, 36.0, 0.0, PlugCondition::COMPUTED, 1.0},                       // log10(1) = 0
-        {SI, 600.0, 300.0, PlugCondition::PLUGGED, opened(600.0)},
-        {SI, 2000.0, 0.0, PlugCondition::COMPUTED, sp(0.3)},                 // 0.1276 raised
-        {SI, 2000.0, 1000.0, PlugCondition::COMPUTED, sp(0.15)},             // 0.0638 raised
+        {ENGLISH, 12.0, 10.0, PlugCondition::PLUGGED, open_12in},
+        {ENGLISH, 12.0, 0.0, PlugCondition::UNPLUGGED, closed_12in},  // closed: no effect
+        {ENGLISH, 36.0, 0.0, PlugCondition::COMPUTED, sp(0.3)},
+        {ENGLISH, 36.0, 30.0, PlugCondition::COMPUTED, sp(0.15)},
+        {SI, 36.0, 0.0, PlugCondition::COMPUTED, 1.0},
+        {SI, 600.0, 300.0, PlugCondition::PLUGGED, 0.1945378126},
+        {SI, 2000.0, 0.0, PlugCondition::COMPUTED, sp(0.3)},
+        {SI, 2000.0, 1000.0, PlugCondition::COMPUTED, sp(0.15)},
         {SI, 2000.0, 1000.0, PlugCondition::UNPLUGGED, 1.0},
     };
-    EXPECT_NEAR(closed(d12), 0.536143772311, 1e-9);
-    EXPECT_NEAR(opened(d12), 0.268071886156, 1e-9);
     for (const Case& c : cases) {
         SetUp();
         pile(c.units, c.d, 30.0, c.di);
@@ -671,30 +674,30 @@ TEST_F(UnitEndBearing, IcpBearingByDiameterInMillimetresWithFloorsAndUnpluggedOp
         SublayerProfile.qc[2] = SublayerProfile.qc[1];
         SublayerProfile.max_unit_bearing[2] = 0.1 * qc;  // cap above 0.001
         run(MethodCode::ICP_MTD);
-        EXPECT_REL(top(1), qc * c.factor) << "units " << c.units << " D " << c.d << " Di " << c.di;
-        EXPECT_REL(bottom(1), qc * c.factor) << "units " << c.units << " D " << c.d << " Di " << c.di;
+        EXPECT_ANCHOR(top(1), qc * c.factor) << "units " << c.units << " D " << c.d << " Di " << c.di;
+        EXPECT_ANCHOR(bottom(1), qc * c.factor) << "units " << c.units << " D " << c.d << " Di " << c.di;
         EXPECT_EQ(top(2), 0.1 * qc) << "units " << c.units << " D " << c.d << " Di " << c.di;
         EXPECT_EQ(bottom(2), 0.1 * qc) << "units " << c.units << " D " << c.d << " Di " << c.di;
     }
 }
 
 TEST_F(UnitEndBearing, FugroBearingFromSquareRootOfConeResistanceAndAreaRatio) {
-    // q = 8.5 pa sqrt(qc / pa) Ar^0.25, Ar = 1 - (Di / D)^2.
+    // q = 8.5 pa sqrt(qc / pa) Ar^0.25, Ar = 1 - (Di / D)^2. By hand:
+    //   SI, qc 10000 kPa: 8.5 x 100 x sqrt(100) = 8500 kPa; Di = D / 2 gives
+    //     Ar = 0.75, 0.75^0.25 = 0.9306049 and 7910.1413 kPa.
+    //   English, qc 100 ksf: 8.5 x 2.1168 x sqrt(100 / 2.1168) = 8.5 sqrt(211.68)
+    //     = 8.5 x 14.549227 = 123.66843 ksf; with Ar 0.75, 115.08644 ksf.
     struct Case {
         int units;
         double d, di, qc_column;
         double expected;
     };
     const Case cases[] = {
-        // SI, qc 10000: 8.5 x 100 x 10 = 8500, times 0.75^0.25 for Di = D / 2.
         {SI, 1000.0, 0.0, 10000.0, 8500.0},
-        {SI, 1000.0, 500.0, 10000.0, 8500.0 * std::pow(0.75, 0.25)},  // 7910.14
-        // English, qc 100 ksf: 8.5 sqrt(100 pa) = 123.668, and 115.086 with Ar 0.75.
-        {ENGLISH, 24.0, 0.0, 100000.0, sp(8.5) * PA_ENGLISH * std::sqrt(100.0 / PA_ENGLISH)},
-        {ENGLISH, 24.0, 12.0, 100000.0, sp(8.5) * PA_ENGLISH * std::sqrt(100.0 / PA_ENGLISH) * std::pow(0.75, 0.25)},
+        {SI, 1000.0, 500.0, 10000.0, 7910.141302},
+        {ENGLISH, 24.0, 0.0, 100000.0, 123.6684277},
+        {ENGLISH, 24.0, 12.0, 100000.0, 115.0864397},
     };
-    EXPECT_NEAR(cases[2].expected, 8.5 * std::sqrt(100.0 * 2.1168), 1e-5);
-    EXPECT_NEAR(cases[3].expected, 115.086441596, 1e-8);
     for (const Case& c : cases) {
         SetUp();
         pile(c.units, c.d, 30.0, c.di);
@@ -704,8 +707,8 @@ TEST_F(UnitEndBearing, FugroBearingFromSquareRootOfConeResistanceAndAreaRatio) {
         SublayerProfile.qc[2] = c.qc_column;
         SublayerProfile.max_unit_bearing[2] = 50.0;
         run(MethodCode::FUGRO);
-        EXPECT_REL(top(1), c.expected) << "units " << c.units << " Di " << c.di;
-        EXPECT_REL(bottom(1), c.expected) << "units " << c.units << " Di " << c.di;
+        EXPECT_ANCHOR(top(1), c.expected) << "units " << c.units << " Di " << c.di;
+        EXPECT_ANCHOR(bottom(1), c.expected) << "units " << c.units << " Di " << c.di;
         EXPECT_EQ(top(2), 50.0);
         EXPECT_EQ(bottom(2), 50.0);
     }
@@ -714,10 +717,15 @@ TEST_F(UnitEndBearing, FugroBearingFromSquareRootOfConeResistanceAndAreaRatio) {
 TEST_F(UnitEndBearing, UwaBearingWithFillingRatioInMetresAndFloorsByEndAndPlug) {
     // FFR = min(1, (Di_m / 1.5)^0.2), Ar = 1 - FFR (Di / D)^2,
     // q = qc (0.15 + 0.45 Ar), floored at 0.3 qc (closed or plugged) or
-    // 0.15 qc.
-    auto factor = [](double ffr, double ratio) { return sp(0.15) + sp(0.45) * (1.0 - ffr * (ratio * ratio)); };
-    const double ffr_1m = std::pow(1.0 / 1.5, sp(0.2));           // 0.92211
-    const double ffr_30in = std::pow(30.0 * sp(0.0254) / 1.5, sp(0.2));  // 0.762 m: 0.87332
+    // 0.15 qc. By hand:
+    //   SI, D 2000, Di 1000 mm: (1 / 1.5)^0.2 = 0.9221079, Ar = 1 - 0.9221079
+    //     x 0.25 = 0.7694730, 0.15 + 0.45 x 0.7694730 = 0.4962629.
+    //   Di 1800 mm: 1.2^0.2 = 1.0371, so FFR = 1; Ar = 1 - 0.81 = 0.19,
+    //     0.15 + 0.0855 = 0.2355, under the plugged floor 0.3.
+    //   Closed: Ar = 1, 0.6.
+    //   English, D 60, Di 30 in: Di_m = 0.762 m, 0.508^0.2 = 0.8733187,
+    //     Ar = 1 - 0.8733187 x 0.25 = 0.7816703, 0.15 + 0.45 x 0.7816703 =
+    //     0.5017517.
     struct Case {
         int units;
         double d, di;
@@ -725,17 +733,13 @@ TEST_F(UnitEndBearing, UwaBearingWithFillingRatioInMetresAndFloorsByEndAndPlug) 
         double factor;
     };
     const Case cases[] = {
-        {SI, 2000.0, 1000.0, PlugCondition::COMPUTED, factor(ffr_1m, 0.5)},  // 0.49626
-        {SI, 2000.0, 1800.0, PlugCondition::COMPUTED, factor(1.0, 0.9)},     // FFR 1: 0.2355
-        {SI, 2000.0, 1800.0, PlugCondition::UNPLUGGED, factor(1.0, 0.9)},
-        {SI, 2000.0, 1800.0, PlugCondition::PLUGGED, sp(0.3)},               // plugged floor
-        {SI, 2000.0, 0.0, PlugCondition::COMPUTED, factor(0.0, 0.0)},        // closed: 0.6
-        {ENGLISH, 60.0, 30.0, PlugCondition::COMPUTED, factor(ffr_30in, 0.5)},  // 0.50175
+        {SI, 2000.0, 1000.0, PlugCondition::COMPUTED, 0.4962628600},
+        {SI, 2000.0, 1800.0, PlugCondition::COMPUTED, 0.2355},
+        {SI, 2000.0, 1800.0, PlugCondition::UNPLUGGED, 0.2355},
+        {SI, 2000.0, 1800.0, PlugCondition::PLUGGED, sp(0.3)},
+        {SI, 2000.0, 0.0, PlugCondition::COMPUTED, 0.6},
+        {ENGLISH, 60.0, 30.0, PlugCondition::COMPUTED, 0.5017516501},
     };
-    EXPECT_NEAR(ffr_1m, 0.922, 5e-4);
-    EXPECT_NEAR(cases[0].factor, 0.496262856871, 1e-9);
-    EXPECT_NEAR(cases[1].factor, 0.2355, 1e-8);
-    EXPECT_NEAR(cases[5].factor, 0.501751647211, 1e-9);
     for (const Case& c : cases) {
         SetUp();
         pile(c.units, c.d, 30.0, c.di);
@@ -747,8 +751,8 @@ TEST_F(UnitEndBearing, UwaBearingWithFillingRatioInMetresAndFloorsByEndAndPlug) 
         SublayerProfile.qc[2] = SublayerProfile.qc[1];
         SublayerProfile.max_unit_bearing[2] = 0.1 * qc;
         run(MethodCode::UWA);
-        EXPECT_REL(top(1), qc * c.factor) << "units " << c.units << " Di " << c.di << " pc " << c.plug;
-        EXPECT_REL(bottom(1), qc * c.factor) << "units " << c.units << " Di " << c.di << " pc " << c.plug;
+        EXPECT_ANCHOR(top(1), qc * c.factor) << "units " << c.units << " Di " << c.di << " pc " << c.plug;
+        EXPECT_ANCHOR(bottom(1), qc * c.factor) << "units " << c.units << " Di " << c.di << " pc " << c.plug;
         EXPECT_EQ(top(2), 0.1 * qc);
         EXPECT_EQ(bottom(2), 0.1 * qc);
     }

@@ -61,7 +61,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <limits>
 #include <sstream>
@@ -74,6 +73,7 @@
 #include "common/record_output.hpp"
 #include "common/run_abort.hpp"
 #include "common/text_file.hpp"
+#include "test_support.hpp"
 
 namespace {
 
@@ -148,18 +148,6 @@ std::string shown(std::string_view s) {
     return out + "\"";
 }
 
-std::string read_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void write_bytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
 std::vector<std::string> split_lines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -204,9 +192,7 @@ protected:
 #else
         oracle_ = RECORD_ORACLE;
         ASSERT_TRUE(std::filesystem::exists(oracle_)) << "the reference program " << oracle_ << " was not built";
-        std::string templ = (std::filesystem::temp_directory_path() / "pile_differential_XXXXXX").string();
-        ASSERT_NE(mkdtemp(templ.data()), nullptr);
-        scratch_ = templ;
+        ASSERT_NO_THROW(scratch_ = pile_test::make_temp_folder("pile_differential_"));
         std::cout << "[ seed     ] base 0x" << std::hex << base << ", this test 0x" << seed_ << std::dec
                   << " (PILE_DIFF_SEED=0x" << std::hex << base << std::dec << " reproduces it)\n";
         RecordProperty("seed", std::to_string(seed_));
@@ -232,11 +218,11 @@ public:
         static int batch = 0;
         std::string m = path("manifest_" + std::to_string(++batch) + ".txt");
         std::string r = path("results_" + std::to_string(batch) + ".txt");
-        write_bytes(m, manifest);
+        pile_test::write_file(m, manifest);
         std::string command = "'" + oracle_ + "' " + mode + " '" + m + "' '" + r + "'";
         int rc = std::system(command.c_str());
         EXPECT_EQ(rc, 0) << "the reference program failed: " << command;
-        return read_bytes(r);
+        return pile_test::read_file(r);
     }
 
 protected:
@@ -347,7 +333,7 @@ void compare_output(GfortranDifferential& t, const std::vector<OutputCase>& case
         write_record(file, "(A)", {"\x01"});
     }
     close_text_file(file);
-    std::string written = read_bytes(engine_file);
+    std::string written = pile_test::read_file(engine_file);
 
     // The engine's file split at the marker records.
     std::vector<std::string> chunks;
@@ -1013,7 +999,7 @@ void compare_input(GfortranDifferential& t, const std::vector<InputCase>& cases,
     std::vector<std::string> files;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         files.push_back(t.path(stem + "_" + std::to_string(i) + ".txt"));
-        write_bytes(files.back(), cases[i].text);
+        pile_test::write_file(files.back(), cases[i].text);
     }
     std::vector<std::vector<ReadOutcome>> expected = parse_oracle_reads(t.run_oracle("read", input_manifest(cases, files)), cases);
 
@@ -1503,7 +1489,7 @@ TEST_F(GfortranDifferential, OneRecordFromTextReadsLikeGfortran) {
         c.text = InputMaker::without_line_end(c.text) + "\n";
         cases.push_back(c);
         files.push_back(path("text_" + std::to_string(i) + ".txt"));
-        write_bytes(files.back(), c.text);
+        pile_test::write_file(files.back(), c.text);
     }
     std::vector<std::vector<ReadOutcome>> expected = parse_oracle_reads(run_oracle("read", input_manifest(cases, files)), cases);
     std::size_t mismatches = 0;
