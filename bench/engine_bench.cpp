@@ -1,8 +1,10 @@
 // Benchmarks of the engine: one whole analysis of the full-size input (every
-// method selected, 500 sublayers and grid nodes, 80 soil points, 1000 CPT
-// points, 23 tip movements), the same analysis at 100, 200 and 500 sublayers
-// with the same output, and single fields through the record writer beside
-// the C library's snprintf of the same fields.
+// method selected, the cone-penetration methods on, 500 sublayers and grid
+// nodes, 80 soil points, 1000 CPT points, 23 tip movements), the same
+// analysis at 100, 200 and 500 sublayers with the same output, the same with
+// the t-z curves at 100 verification depths at 500 and 100 sublayers, and
+// single fields through the record writer beside the C library's snprintf of
+// the same fields.
 //
 // The analyses run through IVESKO in a temporary working directory; the
 // console goes to the null device. Each benchmark counts the bytes it writes
@@ -38,13 +40,14 @@ std::string with_second_value(const std::string& deck, int record, const std::st
     return deck.substr(0, first_end + 1) + value + deck.substr(second_end);
 }
 
-// A fresh working directory holding the full-size input cut into
-// `sublayers` sublayers (100 m of soil), printed at every (sublayers / 100)-th
-// node so that every variant writes the same number of rows.
+// A fresh working directory holding a full-size input (a folder of bench/)
+// cut into `sublayers` sublayers (100 m of soil), printed at every
+// (sublayers / 100)-th node so that every variant writes the same number of
+// rows.
 class FullSizeRun {
 public:
-    explicit FullSizeRun(int sublayers) {
-        const fs::path source = PILE_BENCH_INPUT_DIR;
+    FullSizeRun(const char* input, int sublayers) {
+        const fs::path source = fs::path(PILE_BENCH_DIR) / input;
         std::string deck = pile_test::read_file((source / "full.inp").string());
         deck = with_second_value(deck, 4, std::to_string(sublayers / 100));
         std::ostringstream increment;
@@ -72,8 +75,8 @@ private:
     std::FILE* null_ = nullptr;
 };
 
-void analysis(benchmark::State& state) {
-    FullSizeRun run(static_cast<int>(state.range(0)));
+void analysis(benchmark::State& state, const char* input) {
+    FullSizeRun run(input, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         if (!run.run()) {
             state.SkipWithError("the analysis did not complete");
@@ -82,7 +85,17 @@ void analysis(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * run.bytes_written());
 }
-BENCHMARK(analysis)->Name("FullSizeAnalysis/sublayers")->Arg(500)->Arg(200)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(analysis, fullsize, "fullsize")
+    ->Name("FullSizeAnalysis/sublayers")
+    ->Arg(500)
+    ->Arg(200)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(analysis, verification, "fullsize_verification")
+    ->Name("FullSizeVerification/sublayers")
+    ->Arg(500)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond);
 
 // Values of the magnitudes a report holds, both signs.
 const std::vector<double>& sample_reals() {

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The performance figures of the engine, from a Release build with the
-# benchmarks (cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release):
+# benchmarks (cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release), for
+# each of the two full-size inputs: bench/fullsize (every method, the
+# cone-penetration methods on; 500 sublayers, printing increment 5) and
+# bench/fullsize_verification (the same with t-z curves at 100 verification
+# depths):
 #   1. instructions per byte written by the whole process (valgrind's
-#      callgrind, pile_host on the full-size input: 500 sublayers, printing
-#      increment 5);
+#      callgrind, pile_host on the input);
 #   2. the instructions at 500 sublayers over those at 100 sublayers with the
 #      printing increment 1 (the same output);
 #   3. with FORTRAN_FLOOR set to the generator of the gfortran program that
@@ -12,6 +15,7 @@
 #      instructions per byte and the whole-process time of the engine over
 #      that program's, paired run by run (/usr/bin/time, PAIRS pairs of
 #      RUNS runs each; the median of the ratios);
+# and once:
 #   4. single fields through the record writer over snprintf of the same
 #      fields, and whole records written to a file over fprintf of them
 #      (Google Benchmark, the median of 5 repetitions).
@@ -28,15 +32,15 @@ for tool in valgrind awk; do
   command -v "$tool" >/dev/null || { echo "figures.sh: $tool is needed" >&2; exit 1; }
 done
 
-# A working directory with the full-size input; with two arguments, its
-# printing increment and length increment replaced.
+# A working directory NAME with the input of bench/INPUT; with two more
+# arguments, its printing increment and length increment replaced.
 make_case() {
   local dir="$work/$1"
   mkdir -p "$dir"
-  cp "$here"/fullsize/* "$dir"/
+  cp "$here/$2"/* "$dir"/
   chmod u+w "$dir"/*
-  if [ $# -eq 3 ]; then
-    sed -i -e "4s/^\([^ ]*\) [^ ]*/\1 $2/" -e "7s/^\([^ ]*\) [^ ]*/\1 $3/" "$dir/full.inp"
+  if [ $# -eq 4 ]; then
+    sed -i -e "4s/^\([^ ]*\) [^ ]*/\1 $3/" -e "7s/^\([^ ]*\) [^ ]*/\1 $4/" "$dir/full.inp"
   fi
   echo "$dir"
 }
@@ -52,38 +56,42 @@ instructions() {
 bytes_written() { cat "$1"/full.out "$1"/full.plt | wc -c; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
-full=$(make_case sublayers500)
-small=$(make_case sublayers100 1 1.0)
-ir_full=$(instructions "$full" "$build/pile_host" .)
-ir_small=$(instructions "$small" "$build/pile_host" .)
-bytes_full=$(bytes_written "$full")
-bytes_small=$(bytes_written "$small")
-echo "whole process, 500 sublayers: $ir_full instructions for $bytes_full bytes: $(ratio "$ir_full" "$bytes_full") per byte"
-echo "whole process, 100 sublayers: $ir_small instructions for $bytes_small bytes: $(ratio "$ir_small" "$bytes_small") per byte"
-echo "instructions at 500 over 100 sublayers: $(ratio "$ir_full" "$ir_small")"
+# The user+system seconds of RUNS runs of a command in a directory.
+runs=${RUNS:-20}
+timed() {
+  (cd "$1" && shift && /usr/bin/time -f "%U %S" -o "$work/time" sh -c 'for i in $(seq '"$runs"'); do "$@" >/dev/null; done' sh "$@")
+  awk '{ print $1 + $2 }' "$work/time"
+}
 
-if [ -n "${FORTRAN_FLOOR:-}" ] && command -v gfortran >/dev/null && command -v python3 >/dev/null; then
-  floor="$work/floor"
-  mkdir -p "$floor/run"
-  python3 "$FORTRAN_FLOOR" "$floor/floor.f90" "$full/full.out" full.out "$full/full.plt" full.plt 2>/dev/null
-  gfortran -O2 -ffree-line-length-none -o "$floor/floor" "$floor/floor.f90"
-  (cd "$floor/run" && "$floor/floor")
-  cmp -s "$floor/run/full.out" "$full/full.out" && cmp -s "$floor/run/full.plt" "$full/full.plt" ||
-    { echo "figures.sh: the gfortran program does not write the same files" >&2; exit 1; }
-  ir_floor=$(instructions "$floor/run" "$floor/floor")
-  echo "gfortran program: $ir_floor instructions for $(bytes_written "$floor/run") bytes: $(ratio "$ir_floor" "$(bytes_written "$floor/run")") per byte"
-  runs=${RUNS:-20}
-  timed() {  # the user+system seconds of RUNS runs of a command in a directory
-    (cd "$1" && shift && /usr/bin/time -f "%U %S" -o "$work/time" sh -c 'for i in $(seq '"$runs"'); do "$@" >/dev/null; done' sh "$@")
-    awk '{ print $1 + $2 }' "$work/time"
-  }
-  for p in $(seq "${PAIRS:-15}"); do
-    a=$(timed "$full" "$build/pile_host" .)
-    b=$(timed "$floor/run" "$floor/floor")
-    ratio "$a" "$b"
-    echo
-  done | sort -n | awk '{ r[NR] = $1 } END { printf "whole-process time over the gfortran program (median of %d pairs): %s\n", NR, r[int((NR + 1) / 2)] }'
-fi
+for input in fullsize fullsize_verification; do
+  full=$(make_case "$input-500" "$input")
+  small=$(make_case "$input-100" "$input" 1 1.0)
+  ir_full=$(instructions "$full" "$build/pile_host" .)
+  ir_small=$(instructions "$small" "$build/pile_host" .)
+  bytes_full=$(bytes_written "$full")
+  bytes_small=$(bytes_written "$small")
+  echo "$input, whole process, 500 sublayers: $ir_full instructions for $bytes_full bytes: $(ratio "$ir_full" "$bytes_full") per byte"
+  echo "$input, whole process, 100 sublayers: $ir_small instructions for $bytes_small bytes: $(ratio "$ir_small" "$bytes_small") per byte"
+  echo "$input, instructions at 500 over 100 sublayers: $(ratio "$ir_full" "$ir_small")"
+
+  if [ -n "${FORTRAN_FLOOR:-}" ] && command -v gfortran >/dev/null && command -v python3 >/dev/null; then
+    floor="$work/floor-$input"
+    mkdir -p "$floor/run"
+    python3 "$FORTRAN_FLOOR" "$floor/floor.f90" "$full/full.out" full.out "$full/full.plt" full.plt 2>/dev/null
+    gfortran -O2 -ffree-line-length-none -o "$floor/floor" "$floor/floor.f90"
+    (cd "$floor/run" && "$floor/floor")
+    cmp -s "$floor/run/full.out" "$full/full.out" && cmp -s "$floor/run/full.plt" "$full/full.plt" ||
+      { echo "figures.sh: the gfortran program does not write the same files" >&2; exit 1; }
+    ir_floor=$(instructions "$floor/run" "$floor/floor")
+    echo "$input, gfortran program: $ir_floor instructions for $(bytes_written "$floor/run") bytes: $(ratio "$ir_floor" "$(bytes_written "$floor/run")") per byte"
+    for p in $(seq "${PAIRS:-15}"); do
+      a=$(timed "$full" "$build/pile_host" .)
+      b=$(timed "$floor/run" "$floor/floor")
+      ratio "$a" "$b"
+      echo
+    done | sort -n | awk -v input="$input" '{ r[NR] = $1 } END { printf "%s, whole-process time over the gfortran program (median of %d pairs): %s\n", input, NR, r[int((NR + 1) / 2)] }'
+  fi
+done
 
 bench="$build/bench/engine_bench"
 if [ -x "$bench" ]; then

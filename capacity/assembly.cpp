@@ -77,13 +77,14 @@ void assemble_method_capacity() {
     // the sublayer that begins at the boundary; below the last sublayer, that
     // of the last one.
     const bool cone_annulus = code >= MethodCode::NGI && di > sp(1e-4);
+    CptPosition cpt;
     for (int i = 1; i <= nseg; ++i) {
         for (int e = 1; e <= 2; ++e) {
             double q = SublayerResults.unit_end_bearing(e, i);
             if (cone_annulus) {
                 int s = e == 1 ? i : i + 1;
                 if (s > nseg) s = nseg;
-                q = end_bearing_sublayer_qc(s);
+                q = end_bearing_sublayer_qc(s, cpt);
             }
             if (PileInput.tip_area > sp(1e-4)) {
                 SublayerResults.annulus_force(e, i) = q * PileInput.tip_area;

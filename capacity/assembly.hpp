@@ -2,6 +2,7 @@
 // The per-method assembly: unit end bearing, end-bearing force, soil-plug
 // friction and the end-bearing profile along the pile, plus the side
 // resistance on the depth grid shared by several methods.
+#include "capacity/charts.hpp"
 #include "common/fixed_array.hpp"
 #include "common/records.hpp"
 
@@ -33,7 +34,8 @@ void compute_end_bearing_profile();
 // The cone resistance of a sublayer as the end bearing and the annulus force
 // take it, with its fallbacks (the profile at the sublayer's top, then the
 // blow count at 2.1168 ksf / 100 kPa of atmospheric pressure), in ksf or kPa.
-double end_bearing_sublayer_qc(int sublayer);
+// `cpt` carries the profile lookups of one walk down the sublayers.
+double end_bearing_sublayer_qc(int sublayer, CptPosition& cpt);
 
 // The bottoms of the sublayers summed from the ground surface down, one
 // thickness (bottom - top) at a time: the depths the sublayer searches

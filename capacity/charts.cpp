@@ -87,15 +87,24 @@ double lookup_alpha_t(double phi, double ratio) {
 }
 
 double interpolate_cpt_qc_at_depth(double depth) {
+    CptPosition top;
+    return interpolate_cpt_qc_at_depth(depth, top);
+}
+
+double interpolate_cpt_qc_at_depth(double depth, CptPosition& from) {
     const int n = CptProfile.point_count;
     if (n < 1) return 0.0;
     if (CptProfile.depth[1] >= depth) return CptProfile.qc[1];
-    for (int i = 2; i <= n; ++i) {
+    if (!(depth >= from.depth)) from = CptPosition{};
+    from.depth = depth;
+    for (int i = from.point; i <= n; ++i) {
         if (depth <= CptProfile.depth[i]) {
+            from.point = i;
             return CptProfile.qc[i] - (CptProfile.depth[i] - depth) * (CptProfile.qc[i] - CptProfile.qc[i - 1]) /
                                           (CptProfile.depth[i] - CptProfile.depth[i - 1]);
         }
     }
+    from.point = n + 1;
     return CptProfile.qc[n];
 }
 

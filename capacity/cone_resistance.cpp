@@ -33,19 +33,19 @@ bool english_units() { return AnalysisOptions.unit_system == UnitSystem::ENGLISH
 
 double cone_atm_pressure() { return english_units() ? ATM_PRESSURE_ENGLISH : ATM_PRESSURE_SI; }
 
-double sublayer_cone_resistance(int i, double atm_pressure) {
+double sublayer_cone_resistance(int i, double atm_pressure, CptPosition& cpt) {
     const bool english = english_units();
     const double q = SublayerProfile.qc[i];
     if (q >= sp(1e-5)) return english ? q / 1000.0 : q;
     if (CptProfile.point_count > 0) {
-        const double v = interpolate_cpt_qc_at_depth(SublayerProfile.top_depth[i]);
+        const double v = interpolate_cpt_qc_at_depth(SublayerProfile.top_depth[i], cpt);
         return english ? v / 1000.0 : v;
     }
     if (CptProfile.point_count == 0) return QC_PER_BLOW_FACTOR * atm_pressure * SublayerProfile.blow_count_or_ysr[i];
     return english ? q / 1000.0 : q;
 }
 
-double resolve_sublayer_qc(int i) { return sublayer_cone_resistance(i, cone_atm_pressure()); }
+double resolve_sublayer_qc(int i, CptPosition& cpt) { return sublayer_cone_resistance(i, cone_atm_pressure(), cpt); }
 
 double lookup_icp_interface_angle(double plasticity_index) {
     return read_chart(INTERFACE_PI, INTERFACE_ANGLE, 17, plasticity_index);
@@ -104,10 +104,11 @@ FrictionPair compute_icp_clay_friction(int i) {
             sp(0.8) * kc * SublayerProfile.effective_stress(2, i) * t};
 }
 
-void build_icp_family_profile(int method_code, FrictionPair (*sand)(int sublayer)) {
+void build_icp_family_profile(int method_code, FrictionPair (*sand)(int sublayer, CptPosition& cpt)) {
     static Array2<double, 2, MAX_SUBLAYERS> pairs;
+    CptPosition cpt;
     for (int i = 1; i <= SublayerProfile.count; ++i) {
-        const FrictionPair f = SublayerProfile.soil_type[i] <= 1.0 ? sand(i) : compute_icp_clay_friction(i);
+        const FrictionPair f = SublayerProfile.soil_type[i] <= 1.0 ? sand(i, cpt) : compute_icp_clay_friction(i);
         pairs(1, i) = f.top;
         pairs(2, i) = f.bottom;
         MethodProfiles.unit_friction_pairs(1, i, method_code) = f.top;

@@ -3,6 +3,7 @@
 // share: the cone resistance of a sublayer with its fallbacks, the pile's
 // equivalent radius and a sublayer's height above the tip, and the ICP/MTD
 // clay formula that ICP/MTD, FUGRO and UWA all use.
+#include "capacity/charts.hpp"
 #include "common/fixed_array.hpp"
 #include "common/records.hpp"
 
@@ -22,9 +23,10 @@ double cone_atm_pressure();
 // profile at its top depth, else (an empty profile) 2.8 atmospheres per blow
 // of its blow count at the atmospheric pressure passed. English qc values come
 // in psf and are returned in ksf; the blow-count value is already in ksf.
-double sublayer_cone_resistance(int sublayer, double atm_pressure);
+// `cpt` carries the profile lookups of one walk down the sublayers.
+double sublayer_cone_resistance(int sublayer, double atm_pressure, CptPosition& cpt);
 // The same at the cone methods' own atmospheric pressure.
-double resolve_sublayer_qc(int sublayer);
+double resolve_sublayer_qc(int sublayer, CptPosition& cpt);
 
 // Interface friction angle (degrees) of clay against its plasticity index.
 double lookup_icp_interface_angle(double plasticity_index);
@@ -60,8 +62,9 @@ FrictionPair compute_icp_clay_friction(int sublayer);
 
 // The sublayer pairs of a method whose clay and silt take the ICP/MTD clay
 // formula: `sand` for sand sublayers, stored under the method's code, then
-// the grid profile without node limits or tension factor.
-void build_icp_family_profile(int method_code, FrictionPair (*sand)(int sublayer));
+// the grid profile without node limits or tension factor. `sand` is given the
+// CPT walk of the loop down the sublayers.
+void build_icp_family_profile(int method_code, FrictionPair (*sand)(int sublayer, CptPosition& cpt));
 
 // The four method routines, in the order the second pass runs them.
 void compute_skin_friction_ngi();

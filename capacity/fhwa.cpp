@@ -13,6 +13,7 @@
 #include "capacity/assembly.hpp"
 #include "capacity/fhwa_charts.hpp"
 #include "common/checked_convert.hpp"
+#include "common/ordered_search.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
 
@@ -116,8 +117,14 @@ double penetration_ratio(int i, const Geometry& g, CarriedValues& c) {
     const auto& z = SoilProfile.depth;
     double top;
     double bottom;
-    int j = 1;
-    while (j < SoilProfile.point_count && !(z[j] < b && b <= z[j + 1] + TOLERANCE)) ++j;
+    // The first soil layer that holds the bottom: its top above it, its
+    // bottom (with the tolerance) not. The run has snapped the soil depths so
+    // that they never decrease: only the first layer whose bottom reaches
+    // this far can hold it (the tops of the later ones lie at or below that
+    // one's), and that layer is found by halving.
+    const int last = SoilProfile.point_count;
+    int j = first_reaching(1, last - 1, [&z, b](int layer) { return b <= z[layer + 1] + TOLERANCE; });
+    if (j < last && !(z[j] < b)) j = last;
     if (j < SoilProfile.point_count) {
         if (std::fabs(z[j + 1] - b) < tolerance) {
             c.clay_thickness = c.clay_thickness + (z[j + 1] - z[j]);

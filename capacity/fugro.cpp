@@ -12,9 +12,9 @@ namespace pile {
 
 namespace {
 
-FrictionPair fugro_sand(int i) {
+FrictionPair fugro_sand(int i, CptPosition& cpt) {
     const double pa = cone_atm_pressure();
-    const double qc = resolve_sublayer_qc(i);
+    const double qc = resolve_sublayer_qc(i, cpt);
     const double d = PileInput.outside_diameter;
     const double ratio = PileInput.enhanced_end_inside_diameter / d;
     const double r_star = d / 2.0 * std::sqrt(1.0 - ratio * ratio);

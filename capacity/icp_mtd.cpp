@@ -12,10 +12,10 @@ namespace pile {
 
 namespace {
 
-FrictionPair icp_sand(int i) {
+FrictionPair icp_sand(int i, CptPosition& cpt) {
     const bool english = AnalysisOptions.unit_system == UnitSystem::ENGLISH;
     const double pa = cone_atm_pressure();
-    const double qc = resolve_sublayer_qc(i);
+    const double qc = resolve_sublayer_qc(i, cpt);
     const double r = icp_height_ratio(i);
 
     // Shear modulus from the cone resistance normalised at the bottom stress,

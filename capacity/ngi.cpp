@@ -16,10 +16,10 @@ namespace {
 
 bool english_units() { return AnalysisOptions.unit_system == UnitSystem::ENGLISH; }
 
-FrictionPair ngi_sand(int i) {
+FrictionPair ngi_sand(int i, CptPosition& cpt) {
     const bool english = english_units();
     const double pa = cone_atm_pressure();
-    double qc = resolve_sublayer_qc(i);
+    double qc = resolve_sublayer_qc(i, cpt);
     // The depth factor is the sublayer's top over the pile length at both
     // ends.
     const double z_over_l = SublayerProfile.top_depth[i] / PileInput.pile_length;
@@ -93,10 +93,11 @@ FrictionPair ngi_clay(int i, double& plug_friction) {
 
 void compute_skin_friction_ngi() {
     static Array2<double, 2, MAX_SUBLAYERS> pairs;
+    CptPosition cpt;
     for (int i = 1; i <= SublayerProfile.count; ++i) {
         FrictionPair f, stored;
         if (SublayerProfile.soil_type[i] <= 1.0) {
-            f = stored = ngi_sand(i);
+            f = stored = ngi_sand(i, cpt);
         } else {
             double g;
             f = ngi_clay(i, g);

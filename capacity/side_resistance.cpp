@@ -15,6 +15,14 @@ void compute_grid_unit_friction(const Array2<double, 2, MAX_SUBLAYERS>& pairs, A
     const int nseg = SublayerProfile.count;
     const double dzv = AnalysisOptions.vertical_increment;
     const double zf = PileInput.zero_friction_length;
+    // The search below carries its sublayer and summed bottom from node to
+    // node: a sublayer it stepped past for one node is passed by every node
+    // at or below it too, and the bottoms are summed in the same order as
+    // from the top. Should a node lie above the one searched before, the
+    // search starts from the top again.
+    int j = 1;
+    double bottom = SublayerProfile.thickness[1];
+    double searched = 0.0;
     for (int k = 1; k <= n; ++k) {
         const double zk = (k - 1) * dzv;
         DepthGrid.coordinate[k] = zk;
@@ -25,8 +33,11 @@ void compute_grid_unit_friction(const Array2<double, 2, MAX_SUBLAYERS>& pairs, A
         // The first sublayer whose bottom is not above the node; a node on a
         // boundary takes the bottom value of the sublayer above. A node below
         // the last sublayer keeps its bottom value.
-        int j = 1;
-        double bottom = SublayerProfile.thickness[1];
+        if (!(zk >= searched)) {
+            j = 1;
+            bottom = SublayerProfile.thickness[1];
+        }
+        searched = zk;
         while (zk - bottom > sp(1e-6) && j < nseg) {
             ++j;
             bottom = bottom + SublayerProfile.thickness[j];

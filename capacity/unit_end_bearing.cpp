@@ -35,7 +35,7 @@ void cap_at(double& q, double limit) {
 // The blow-count fallback takes the atmospheric pressure of the end bearing
 // and the assembly (2.1168 ksf); the side resistance of the cone methods
 // works with 100 / 47.88 ksf.
-double end_bearing_sublayer_qc(int i) { return sublayer_cone_resistance(i, atm_pressure()); }
+double end_bearing_sublayer_qc(int i, CptPosition& cpt) { return sublayer_cone_resistance(i, atm_pressure(), cpt); }
 
 void compute_unit_end_bearing() {
     const int code = AnalysisState.current_method_code;
@@ -56,6 +56,7 @@ void compute_unit_end_bearing() {
     // Stress memories of the bands, carried down the sublayers.
     double lim = 0.0, h2 = 0.0, h3 = 0.0;
 
+    CptPosition cpt;
     for (int i = 1; i <= SublayerProfile.count; ++i) {
         const double type = SublayerProfile.soil_type[i];
         const bool cohesionless = type > 2.5 || type <= 1.0 + sp(1e-6);
@@ -68,7 +69,7 @@ void compute_unit_end_bearing() {
         if (!cohesionless) {
             q_top = q_bot = 9.0 * SublayerProfile.undisturbed_shear_strength[i];
             if (code == MethodCode::ICP_MTD || code == MethodCode::FUGRO || code == MethodCode::UWA) {
-                const double qc = end_bearing_sublayer_qc(i);
+                const double qc = end_bearing_sublayer_qc(i, cpt);
                 const bool closed = di < sp(1e-6);
                 double factor = -1.0;  // none: 9 su stays
                 if (dr == 1) {
@@ -149,7 +150,7 @@ void compute_unit_end_bearing() {
                 break;
             }
             case MethodCode::NGI: {
-                const double qc = end_bearing_sublayer_qc(i);
+                const double qc = end_bearing_sublayer_qc(i, cpt);
                 const bool closed = di <= sp(1e-4);
                 const double stresses[2] = {s_top, s_bot};
                 double q[2];
@@ -170,7 +171,7 @@ void compute_unit_end_bearing() {
                 break;
             }
             case MethodCode::ICP_MTD: {
-                const double qc = end_bearing_sublayer_qc(i);
+                const double qc = end_bearing_sublayer_qc(i, cpt);
                 const double dmm = english ? d * sp(25.4) : d;
                 double q;
                 if (di < sp(1e-4)) {
@@ -186,7 +187,7 @@ void compute_unit_end_bearing() {
                 break;
             }
             case MethodCode::FUGRO: {
-                const double qc = end_bearing_sublayer_qc(i);
+                const double qc = end_bearing_sublayer_qc(i, cpt);
                 const double ratio = di / d;
                 const double ar = 1.0 - ratio * ratio;
                 double q = sp(8.5) * pa * std::sqrt(qc / pa) * std::pow(ar, sp(0.25));
@@ -195,7 +196,7 @@ void compute_unit_end_bearing() {
                 break;
             }
             case MethodCode::UWA: {
-                const double qc = end_bearing_sublayer_qc(i);
+                const double qc = end_bearing_sublayer_qc(i, cpt);
                 const double di_m = english ? di * sp(0.0254) : di / 1000.0;
                 double ffr = std::pow(di_m / sp(1.5), sp(0.2));
                 if (1.0 < ffr) ffr = 1.0;

@@ -12,10 +12,10 @@ namespace pile {
 
 namespace {
 
-FrictionPair uwa_sand(int i) {
+FrictionPair uwa_sand(int i, CptPosition& cpt) {
     const bool english = AnalysisOptions.unit_system == UnitSystem::ENGLISH;
     const double pa = cone_atm_pressure();
-    const double qc = resolve_sublayer_qc(i);
+    const double qc = resolve_sublayer_qc(i, cpt);
     const double d = PileInput.outside_diameter;
     const double di = PileInput.enhanced_end_inside_diameter;
 

@@ -7,17 +7,25 @@
 // crosses the library's real interface. The DLL is taken from the folder of
 // this program only, never from a working directory, which holds the job's
 // files and nothing that should run.
+//
+// Elsewhere it is linked to the shared library and uses only the C library:
+// a process that runs one analysis then loads no C++ runtime for the host
+// (the library carries its own), which is much of the time a short run takes.
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <string>
-#include <system_error>
 
 #include "run/ivesko.h"
 
 #if defined(_WIN32)
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <windows.h>
+#else
+#include <unistd.h>
 #endif
 
 namespace {
@@ -66,9 +74,56 @@ EngineCall load_engine() {
     return reinterpret_cast<EngineCall>(reinterpret_cast<void*>(entry));
 }
 
+// The directory the runs start from; each working directory given is entered
+// from it. `why` says what went wrong.
+class StartDirectory {
+public:
+    bool read(std::string& why) {
+        std::error_code ec;
+        path_ = std::filesystem::current_path(ec);
+        if (ec) why = ec.message();
+        return !ec;
+    }
+    bool enter(const char* directory, std::string& why) const {
+        std::error_code ec;
+        std::filesystem::current_path(path_, ec);
+        if (!ec) std::filesystem::current_path(std::filesystem::path(directory), ec);
+        if (ec) why = ec.message();
+        return !ec;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+using Reason = std::string;
+const char* text(const Reason& why) { return why.c_str(); }
+
 #else
 
 EngineCall load_engine() { return &IVESKO; }
+
+class StartDirectory {
+public:
+    StartDirectory() = default;
+    StartDirectory(const StartDirectory&) = delete;
+    StartDirectory& operator=(const StartDirectory&) = delete;
+    ~StartDirectory() { std::free(path_); }
+    bool read(int& why) {
+        path_ = getcwd(nullptr, 0);  // of any length, allocated
+        why = errno;
+        return path_ != nullptr;
+    }
+    bool enter(const char* directory, int& why) const {
+        const bool entered = chdir(path_) == 0 && chdir(directory) == 0;
+        why = errno;
+        return entered;
+    }
+
+private:
+    char* path_ = nullptr;
+};
+using Reason = int;
+const char* text(Reason why) { return std::strerror(why); }
 
 #endif
 
@@ -89,19 +144,17 @@ int main(int argc, char** argv) {
     if (engine == nullptr) return EXIT_NO_ENGINE;
     if (argc < 2) return engine(IVESKO_FIRST_VALUE, IVESKO_SECOND_VALUE);
 
-    std::error_code ec;
-    const std::filesystem::path start = std::filesystem::current_path(ec);
-    if (ec) {
-        std::fprintf(stderr, "pile_host: cannot read the current directory: %s\n", ec.message().c_str());
+    StartDirectory start;
+    Reason why{};
+    if (!start.read(why)) {
+        std::fprintf(stderr, "pile_host: cannot read the current directory: %s\n", text(why));
         return EXIT_NO_DIRECTORY;
     }
     const bool several = argc > 2;
     int result = 0;
     for (int i = 1; i < argc; ++i) {
-        std::filesystem::current_path(start, ec);
-        if (!ec) std::filesystem::current_path(std::filesystem::path(argv[i]), ec);
-        if (ec) {
-            std::fprintf(stderr, "pile_host: cannot enter '%s': %s\n", argv[i], ec.message().c_str());
+        if (!start.enter(argv[i], why)) {
+            std::fprintf(stderr, "pile_host: cannot enter '%s': %s\n", argv[i], text(why));
             return EXIT_NO_DIRECTORY;
         }
         result = engine(IVESKO_FIRST_VALUE, IVESKO_SECOND_VALUE);

@@ -4,6 +4,7 @@
 
 #include "capacity/charts.hpp"
 #include "common/checked_convert.hpp"
+#include "common/ordered_search.hpp"
 #include "common/record_output.hpp"
 #include "common/records.hpp"
 #include "common/run_abort.hpp"
@@ -219,6 +220,17 @@ void build_sublayers() {
     s.limited_effective_stress(1, 1) = 0.0;
     s.limited_effective_stress(2, 1) = s.effective_stress(2, 1);
     const bool no_critical_depth = at_stress && AnalysisOptions.critical_depth < sp(1e-5);
+    // The sublayer that holds a critical depth is the first from the second
+    // on whose bottom is not above it. The critical depth changes from
+    // sublayer to sublayer, up and down, so no position carries; it is found
+    // by halving over the deepest bottom reached from the second sublayer on,
+    // which never decreases and passes the critical depth first at the same
+    // sublayer as the bottoms themselves.
+    static Array1<double, MAX_SUBLAYERS> deepest_bottom;
+    for (int j = 2; j <= nseg; ++j) {
+        const double b = s.bottom_depth[j];
+        deepest_bottom[j] = j == 2 || deepest_bottom[j - 1] < b ? b : deepest_bottom[j - 1];
+    }
     for (int i = 2; i <= nseg; ++i) {
         s.limited_effective_stress(1, i) = s.limited_effective_stress(2, i - 1);
         const double hi = critical[i];
@@ -226,8 +238,7 @@ void build_sublayers() {
             s.limited_effective_stress(2, i) = s.effective_stress(2, i);
             continue;
         }
-        int j = 2;
-        while (j < i && s.bottom_depth[j] < hi) ++j;
+        const int j = first_reaching(2, i - 1, [hi](int m) { return !(deepest_bottom[m] < hi); });
         double carried = (hi - s.top_depth[j - 1]) * s.effective_unit_weight[j - 1];
         if (english) carried = carried / 1000.0;
         s.limited_effective_stress(2, i) = s.effective_stress(1, j - 1) + carried;

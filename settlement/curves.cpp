@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/checked_convert.hpp"
+#include "common/ordered_search.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
 #include "settlement/load_transfer.hpp"
@@ -40,24 +41,30 @@ bool english() { return AnalysisOptions.unit_system == UnitSystem::ENGLISH; }
 bool army_corps_family() { return AnalysisOptions.load_transfer_method == ListedMethod::ARMY_CORPS; }
 double to_profile_depth(double depth) { return english() ? depth / 12.0 : depth; }
 
+// The soil points are searched by halving (first_reaching): the run has
+// snapped their depths before any curve is made, so that each lies at or
+// below the one before, and each search's test fails down to the point it
+// looks for and holds from there on.
+
 // The value of a soil column at a depth by the layer pairs: a depth equal to
 // a layer's top takes its top value, otherwise the first layer whose bottom
 // lies below the depth interpolates (a layer of no thickness gives its top).
+// With the depths in order, a pair whose top is at or below the depth has its
+// bottom below it unless the top is the depth itself, so the first pair that
+// either test picks is the first whose top is not above the depth or whose
+// bottom is below it.
 double layer_value_at_depth(const Array1<double, MAX_SOIL_POINTS>& v, double depth) {
     const double d = to_profile_depth(depth);
     const int n = SoilProfile.point_count;
     const auto& z = SoilProfile.depth;
     if (d <= 0) return v[1];
     if (d >= z[n]) return v[n];
-    for (int i = 1; i <= n / 2; ++i) {
-        const int top = 2 * i - 1, bottom = 2 * i;
-        if (d == z[top]) return v[top];
-        if (z[bottom] > d) {
-            if (z[bottom] == z[top]) return v[top];
-            return v[top] + (v[bottom] - v[top]) * (d - z[top]) / (z[bottom] - z[top]);
-        }
-    }
-    return 0.0;
+    const int i = first_reaching(1, n / 2, [&z, d](int pair) { return z[2 * pair - 1] >= d || z[2 * pair] > d; });
+    if (i > n / 2) return 0.0;
+    const int top = 2 * i - 1, bottom = 2 * i;
+    if (d == z[top]) return v[top];
+    if (z[bottom] == z[top]) return v[top];
+    return v[top] + (v[bottom] - v[top]) * (d - z[top]) / (z[bottom] - z[top]);
 }
 
 std::int32_t type_code(double stored) { return truncate_to_int32(stored).value_or(0); }
@@ -77,7 +84,12 @@ double interpolate_skin_friction_at_depth(double depth) {
     } else if (d >= (n - 1) * vi) {
         value = f[n];
     } else {
-        int i = 2;
+        // The first node from the second on not above the depth. The node
+        // depths grow with their number, so the node is reached from the
+        // quotient's guess by stepping toward it; the guess only saves steps.
+        const double steps = d / vi;
+        int i = steps > 1.0 && steps < n ? static_cast<int>(steps) + 1 : 2;
+        while (i > 2 && !((i - 2) * vi < d)) --i;
         while ((i - 1) * vi < d) ++i;
         const double xi = (i - 1) * vi;
         if (xi == d) {
@@ -100,10 +112,8 @@ std::int32_t find_soil_type_at_depth(double depth) {
     const auto& z = SoilProfile.depth;
     if (d <= 0) return type_code(SoilProfile.soil_type[1]);
     if (d >= z[n]) return type_code(SoilProfile.soil_type[n]);
-    for (int i = 1; i <= n / 2; ++i) {
-        if (z[2 * i] >= d) return type_code(SoilProfile.soil_type[2 * i]);
-    }
-    return 0;
+    const int i = first_reaching(1, n / 2, [&z, d](int pair) { return z[2 * pair] >= d; });
+    return i <= n / 2 ? type_code(SoilProfile.soil_type[2 * i]) : 0;
 }
 
 double interpolate_friction_angle_at_depth(double depth) {
@@ -111,8 +121,10 @@ double interpolate_friction_angle_at_depth(double depth) {
     const int n = SoilProfile.point_count;
     const auto& z = SoilProfile.depth;
     const auto& phi = SoilProfile.friction_angle;
-    for (int j = 1; j <= n - 1; ++j) {
-        if (z[j + 1] - z[j] >= MIN_LAYER_THICKNESS && z[j + 1] >= d) {
+    // The first layer of some thickness whose bottom is not above the depth:
+    // from the first layer whose bottom is not above it, past the thin ones.
+    for (int j = first_reaching(1, n - 1, [&z, d](int layer) { return z[layer + 1] >= d; }); j <= n - 1; ++j) {
+        if (z[j + 1] - z[j] >= MIN_LAYER_THICKNESS) {
             return phi[j] + (phi[j + 1] - phi[j]) * (d - z[j]) / (z[j + 1] - z[j]);
         }
     }
@@ -174,6 +186,10 @@ void make_sand_tz_curve(int k, double zc) {
     }
 }
 
+// The rows are searched from the first at every call: they stand in the
+// input's order, which nothing checks, so they cannot be halved, and a
+// position carried along the node curves would not serve the verification
+// depths, which come in any order; the table has at most 100 rows.
 void apply_tz_multipliers(int k, double depth) {
     // The rows are there only when the table is switched on with two or more.
     if (TzMultiplierTable.enabled != 1 || TzMultiplierTable.count < 2) return;

@@ -87,6 +87,30 @@ TEST(Charts, CptLookupClampsAndInterpolates) {
     CptProfile.point_count = 0;
 }
 
+// A walk of lookups carries its position, yet each answer is the lookup's
+// from the top: on a profile whose depths go back (point 3 above point 2), at
+// a depth looked up twice, and at a depth above the one before.
+TEST(Charts, CptLookupsOfAWalkGiveTheAnswersFromTheTop) {
+    CptProfile.point_count = 5;
+    const double depths[] = {1.0, 5.0, 3.0, 8.0, 10.0};
+    const double qcs[] = {100.0, 500.0, 300.0, 800.0, 1000.0};
+    for (int i = 1; i <= 5; ++i) CptProfile.depth[i] = depths[i - 1], CptProfile.qc[i] = qcs[i - 1];
+    struct Step {
+        double depth, expected;
+    };
+    // From the top: 2 and 5 fall between points 1 and 2; 6 passes point 3
+    // (above it) and lies between points 3 and 4; 12 is below them all.
+    const Step walk[] = {{0.5, 100.0}, {2.0, 200.0}, {5.0, 500.0},   {6.0, 600.0}, {6.0, 600.0},
+                         {2.0, 200.0}, {9.0, 900.0}, {12.0, 1000.0}, {4.0, 400.0}};
+    CptPosition from;
+    for (const Step& s : walk) {
+        SCOPED_TRACE(s.depth);
+        EXPECT_EQ(interpolate_cpt_qc_at_depth(s.depth), s.expected);
+        EXPECT_EQ(interpolate_cpt_qc_at_depth(s.depth, from), s.expected);
+    }
+    CptProfile.point_count = 0;
+}
+
 namespace {
 
 struct SptCase {

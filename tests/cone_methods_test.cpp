@@ -156,17 +156,19 @@ TEST_F(ConeMethods, ConeResistanceTakesTheSublayerThenTheProfileThenTheBlowCount
         SublayerProfile.qc[1] = c.qc;
         SublayerProfile.blow_count_or_ysr[1] = c.n;
         SublayerProfile.top_depth[1] = c.top;
-        EXPECT_NEAR(resolve_sublayer_qc(1), c.expected, 1e-6 * std::fabs(c.expected) + 1e-15);
+        CptPosition from_the_top;
+        EXPECT_NEAR(resolve_sublayer_qc(1, from_the_top), c.expected, 1e-6 * std::fabs(c.expected) + 1e-15);
     }
 }
 
 TEST_F(ConeMethods, SideAndEndBearingKeepTheirOwnAtmosphericPressureForTheBlowCount) {
     pile(ENGLISH, 24.0, 0.0, 20.0, 1.0, 1);
     SublayerProfile.blow_count_or_ysr[1] = 10.0;
-    EXPECT_CLOSE(resolve_sublayer_qc(1), 10 * 2.8 * 2.0885546);
-    EXPECT_CLOSE(end_bearing_sublayer_qc(1), 10 * 2.8 * 2.1168);
+    CptPosition cpt;
+    EXPECT_CLOSE(resolve_sublayer_qc(1, cpt), 10 * 2.8 * 2.0885546);
+    EXPECT_CLOSE(end_bearing_sublayer_qc(1, cpt), 10 * 2.8 * 2.1168);
     AnalysisOptions.unit_system = SI;
-    EXPECT_EQ(resolve_sublayer_qc(1), end_bearing_sublayer_qc(1));
+    EXPECT_EQ(resolve_sublayer_qc(1, cpt), end_bearing_sublayer_qc(1, cpt));
 }
 
 // ---------------------------------------------------------------------------

@@ -198,6 +198,23 @@ TEST_F(SideResistance, BatteredPileSpacesNodesInDepthAndIncrementsAlongThePile) 
     EXPECT_NEAR(DepthGrid.side_capacity[4], 1.1 * 4.712385, 1e-5);
 }
 
+TEST_F(SideResistance, NodesThatClimbFindTheirSublayerFromTheTop) {
+    // A negative vertical step (a batter a hair short of 90 degrees gives one)
+    // lays both the nodes and the sublayers upward: node 1 passes every
+    // bottom, the nodes above it pass none and read sublayer 1.
+    grid(UnitSystem::ENGLISH, 1.0, -0.5, 12.0, 3, 3);
+    PileInput.zero_friction_length = -10.0;
+    Pairs pairs;
+    pairs(1, 1) = 1.0, pairs(2, 1) = 1.2;
+    pairs(1, 2) = 0.4, pairs(2, 2) = 0.6;
+    pairs(1, 3) = 0.8, pairs(2, 3) = 1.0;
+    Limits f;
+    compute_grid_unit_friction(pairs, f);
+    EXPECT_DOUBLE_EQ(f[1], 1.0);        // below the last: its bottom value
+    EXPECT_DOUBLE_EQ(f[2], 1.2);        // at sublayer 1's bottom
+    EXPECT_DOUBLE_EQ(f[3], 1.0 + 0.4);  // one thickness past it, extrapolated
+}
+
 TEST_F(SideResistance, PerimeterByUnitSystem) {
     struct Case {
         int unit_system;

@@ -800,7 +800,8 @@ TEST_F(UnitEndBearing, ConeResistanceFromColumnThenProfileAtTopDepthThenBlowCoun
         sand(1, 30.0, 20.0, c.top, c.top + 2.0, 1.0, 2.0);
         SublayerProfile.qc[1] = c.column;
         SublayerProfile.blow_count_or_ysr[1] = 10.0;
-        EXPECT_REL(end_bearing_sublayer_qc(1), c.expected)
+        CptPosition from_the_top;
+        EXPECT_REL(end_bearing_sublayer_qc(1, from_the_top), c.expected)
             << "units " << c.units << " column " << c.column << " points " << c.points << " top " << c.top;
     }
 }
