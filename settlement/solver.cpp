@@ -96,8 +96,9 @@ double load_transfer_at(int k, double y, double w, int n) {
     return t0 + (t1 - t0) * (y - d0) / (d1 - d0);
 }
 
-// Geometry of the pile in the solver's internal units, fixed once per call and
-// handed to each stage so that none of them reads a length in its own units.
+// Geometry of the pile in the solver's internal units, worked out once per
+// call and handed to each stage, so that every stage converts the input
+// lengths alike.
 struct SolverGeometry {
     bool english;
     double to_inches;
