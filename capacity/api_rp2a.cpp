@@ -1,9 +1,11 @@
 // API RP-2A unit skin friction: the alpha rule in clay and silt, K times the
 // effective stress times tan(phi - 5) in sand, limited.
+#include "capacity/api_rp2a.hpp"
+
 #include <cmath>
 
-#include "capacity/assembly.hpp"
 #include "capacity/charts.hpp"
+#include "capacity/side_resistance.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
 

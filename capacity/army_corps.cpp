@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-#include "capacity/assembly.hpp"
+#include "capacity/side_resistance.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
 

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "capacity/assembly.hpp"
 #include "capacity/fhwa_charts.hpp"
+#include "capacity/side_resistance.hpp"
 #include "common/checked_convert.hpp"
 #include "common/ordered_search.hpp"
 #include "common/records.hpp"

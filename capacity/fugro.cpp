@@ -2,6 +2,8 @@
 // effective stress and the ratio of the height above the tip to the
 // equivalent radius, with a form of its own in tension; clay and silt by the
 // shared ICP/MTD clay formula.
+#include "capacity/fugro.hpp"
+
 #include <cmath>
 
 #include "capacity/cone_resistance.hpp"

@@ -2,6 +2,8 @@
 // resistance, the effective stress and the height above the tip, plus a
 // dilation term from the shear modulus; clay and silt by the shared ICP/MTD
 // clay formula.
+#include "capacity/icp_mtd.hpp"
+
 #include <cmath>
 
 #include "capacity/cone_resistance.hpp"

@@ -3,10 +3,12 @@
 // pile material; in clay and silt from the undrained strength and the
 // plasticity index, plus the friction of the soil plug from the remolded
 // strength.
+#include "capacity/ngi.hpp"
+
 #include <cmath>
 
-#include "capacity/assembly.hpp"
 #include "capacity/cone_resistance.hpp"
+#include "capacity/side_resistance.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
 

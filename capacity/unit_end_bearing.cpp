@@ -1,16 +1,15 @@
 // Unit end bearing at the top and bottom of every sublayer, by method.
+#include "capacity/unit_end_bearing.hpp"
+
 #include <cmath>
 
-#include "capacity/assembly.hpp"
 #include "capacity/charts.hpp"
 #include "capacity/cone_resistance.hpp"
+#include "capacity/end_bearing_records.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
 
 namespace pile {
-
-SublayerResultsRecord SublayerResults;
-PlugWorkRecord PlugWork;
 
 namespace {
 

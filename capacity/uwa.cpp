@@ -2,6 +2,8 @@
 // the effective area ratio and the height above the tip, plus a dilation term
 // from a shear modulus of the normalised cone resistance; clay and silt by the
 // shared ICP/MTD clay formula.
+#include "capacity/uwa.hpp"
+
 #include <cmath>
 
 #include "capacity/cone_resistance.hpp"
