@@ -1,8 +1,11 @@
 // The end bearing along the pile: the tip force averaged around each node,
 // the plug decision of an open-ended pile, and the self weight in tension.
+#include "capacity/end_bearing_profile.hpp"
+
 #include <cmath>
 
-#include "capacity/assembly.hpp"
+#include "capacity/end_bearing_records.hpp"
+#include "capacity/sublayer_search.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
 

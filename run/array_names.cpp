@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "capacity/assembly.hpp"
+#include "capacity/end_bearing_records.hpp"
 #include "common/records.hpp"
 #include "run/capacity_tables.hpp"
 #include "run/run_records.hpp"
