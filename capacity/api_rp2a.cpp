@@ -4,14 +4,13 @@
 
 #include "capacity/assembly.hpp"
 #include "capacity/charts.hpp"
+#include "common/constants.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
 
 namespace pile {
 
 namespace {
-
-constexpr double DEGREES_PER_RADIAN = sp(57.2958);
 
 // Default limiting unit skin friction against the friction angle, linear
 // between 20, 25, 30, 35 and 40 degrees, each range including its upper end.

@@ -6,6 +6,8 @@
 #include "capacity/assembly.hpp"
 #include "capacity/charts.hpp"
 #include "common/checked_convert.hpp"
+#include "common/constants.hpp"
+#include "common/interpolation.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
 
@@ -13,9 +15,7 @@ namespace pile {
 
 namespace {
 
-constexpr double QUARTER_PI = sp(0.7853975);
 constexpr double HALF_PI = sp(1.570795);
-constexpr double DEGREES_PER_RADIAN = sp(57.2958);
 
 double sublayer_thickness(int i) { return SublayerProfile.bottom_depth[i] - SublayerProfile.top_depth[i]; }
 
@@ -57,7 +57,7 @@ double read_sublayer_profile(const Array2<double, 2, MAX_SUBLAYERS>& v, double z
     if (m > nseg) return v(2, nseg);
     const double t = sublayer_thickness(m);
     const double top = bottoms.depth[m] - t;
-    return v(1, m) + (v(2, m) - v(1, m)) * (z - top) / t;
+    return from_lower_point_across(v(1, m), v(2, m), z - top, t);
 }
 
 void assemble_method_capacity() {
