@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "common/checked_convert.hpp"
+#include "common/constants.hpp"
+#include "common/interpolation.hpp"
 #include "common/record_output.hpp"
 #include "common/records.hpp"
 #include "common/run_files.hpp"
@@ -14,8 +16,6 @@ namespace pile {
 namespace {
 
 constexpr double SETTLEMENT_TOLERANCE = sp(1e-4);
-constexpr double INCHES_PER_METRE = sp(39.37);
-constexpr double MIN_LAYER_THICKNESS = sp(0.11);
 constexpr int MAX_ITERATIONS = 1000;
 constexpr double DEFAULT_TIP_MOVEMENTS[13] = {sp(0.0001), sp(0.001), sp(0.005), sp(0.01), sp(0.02), sp(0.05), sp(0.08),
                                               sp(0.1),    sp(0.2),   sp(0.5),   sp(0.8),  1,        2};
@@ -33,7 +33,7 @@ double curve_value(int k, double w) {
     for (int j = 2; j <= TZ_CURVE_POINTS; ++j) {
         if (z(j, k) >= w) {
             if (z(j, k) == w || z(j, k) == z(j - 1, k)) return t(j, k);
-            return t(j - 1, k) + (t(j, k) - t(j - 1, k)) * (w - z(j - 1, k)) / (z(j, k) - z(j - 1, k));
+            return from_lower_point(z(j - 1, k), t(j - 1, k), z(j, k), t(j, k), w);
         }
     }
     return t(TZ_CURVE_POINTS, k);
@@ -46,7 +46,7 @@ double tip_load_at(double w) {
     for (int j = 2; j <= TZ_CURVE_POINTS; ++j) {
         if (z[j] >= w) {
             if (z[j] == z[j - 1]) return q[j];
-            return q[j - 1] + (q[j] - q[j - 1]) * (w - z[j - 1]) / (z[j] - z[j - 1]);
+            return from_lower_point(z[j - 1], q[j - 1], z[j], q[j], w);
         }
     }
     return q[TZ_CURVE_POINTS];
@@ -71,7 +71,7 @@ double axial_stiffness_at(double s, bool single_section, double single_ae) {
         if (r > n) return ae[n];
     }
     if (x[r] == x[r - 1]) return ae[r];
-    return ae[r - 1] + (ae[r] - ae[r - 1]) * (s - x[r - 1]) / (x[r] - x[r - 1]);
+    return from_lower_point(x[r - 1], ae[r - 1], x[r], ae[r], s);
 }
 
 // The node curve that the load transfer at depth y from the head reads: the
@@ -93,7 +93,7 @@ double load_transfer_at(int k, double y, double w, int n) {
     const double d0 = TzCurveTable.depth[k - 1], d1 = TzCurveTable.depth[k];
     const double t0 = curve_value(k - 1, w), t1 = curve_value(k, w);
     if (d1 == d0) return t1;
-    return t0 + (t1 - t0) * (y - d0) / (d1 - d0);
+    return from_lower_point(d0, t0, d1, t1, y);
 }
 
 }  // namespace
