@@ -148,7 +148,7 @@ void solve_load_transfer(std::int32_t print_switch) {
             TzCurveTable.depth[count] = depths[m] + hs;
             TzCurveTable.curve_kind[count] = kind;
             TzCurveTable.friction_angle[count] =
-                m == 1 ? (p1 + p2) / 2 : p1 + (p2 - p1) * (depths[m] - top) / (bottom - top);
+                m == 1 ? (p1 + p2) / 2 : from_lower_point(top, p1, bottom, p2, depths[m]);
         }
     }
     TzCurveTable.curve_count = count;
@@ -201,7 +201,7 @@ void solve_load_transfer(std::int32_t print_switch) {
         double a;
         if (AreaTable.single_area > sp(1e-5)) a = AreaTable.single_area;
         else if (PileInput.tip_area > sp(1e-5)) a = english ? PileInput.tip_area * 144.0 : PileInput.tip_area;
-        else a = (od * od - id * id) * sp(0.7854);
+        else a = (od * od - id * id) * QUARTER_PI_SHORT;
         single_ae = a * e;
         PileSectionTable.distance[1] = 0.0;
         PileSectionTable.axial_stiffness[1] = single_ae;
@@ -274,7 +274,7 @@ void solve_load_transfer(std::int32_t print_switch) {
         for (int i = 1; i <= n; ++i) {
             const double s = s_total - (i - 0.5) * dl;
             const double y = sv - (i - 0.5) * dlv;
-            const double d = taper > 0 ? od - 2.0 * y * std::tan(taper * sp(0.01745)) : od;
+            const double d = taper > 0 ? od - 2.0 * y * std::tan(taper * RADIANS_PER_DEGREE) : od;
             const double ae = axial_stiffness_at(s, single_section, single_ae);
             curve = node_curve_at(y, curve);
             double w_mid = movement;
