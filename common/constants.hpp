@@ -8,13 +8,14 @@
 
 namespace pile {
 
-// Angles: the methods give their friction angles in degrees.
+// Angles: the methods give their friction and taper angles in degrees.
 constexpr double DEGREES_PER_RADIAN = sp(57.2958);
 constexpr double RADIANS_PER_DEGREE = sp(0.01745);  // the taper angle to radians
-constexpr double PI = sp(3.14159);                  // the pile's perimeter
-// A quarter of pi for the areas of the sections: the longer value in the
+// Pi for the perimeters (and the Revised Lambda stiffness term), and a
+// quarter of it for the areas of the sections: the longer value in the
 // capacity methods, the four-digit one in the section areas the echo prints,
 // in the solver's steel areas and in the FHWA plugged and closed-end areas.
+constexpr double PI = sp(3.14159);
 constexpr double QUARTER_PI = sp(0.7853975);
 constexpr double QUARTER_PI_SHORT = sp(0.7854);
 
