@@ -9,14 +9,13 @@
 #include "capacity/charts.hpp"
 #include "capacity/side_resistance.hpp"
 #include "capacity/unit_end_bearing.hpp"
+#include "common/constants.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
 
 namespace pile {
 
 namespace {
-
-constexpr double DEGREES_PER_RADIAN = sp(57.2958);
 
 // Default limiting unit skin friction against the friction angle, linear
 // between 20, 25, 30, 35 and 40 degrees, each range including its upper end.

@@ -13,6 +13,7 @@
 #include "capacity/charts.hpp"
 #include "capacity/side_resistance.hpp"
 #include "capacity/unit_end_bearing.hpp"
+#include "common/constants.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
 
@@ -20,8 +21,6 @@ namespace pile {
 
 namespace {
 
-constexpr double DEGREES_PER_RADIAN = sp(57.2958);
-constexpr double PI = sp(3.14159);
 constexpr double TOLERANCE = sp(1e-6);
 
 // Interface friction angle (degrees) by pile type; unknown positive codes

@@ -11,6 +11,7 @@
 #include "capacity/sublayer_search.hpp"
 #include "capacity/unit_end_bearing.hpp"
 #include "common/checked_convert.hpp"
+#include "common/constants.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
 
@@ -18,9 +19,7 @@ namespace pile {
 
 namespace {
 
-constexpr double QUARTER_PI = sp(0.7853975);
 constexpr double HALF_PI = sp(1.570795);
-constexpr double DEGREES_PER_RADIAN = sp(57.2958);
 
 bool uses_own_pairs(int code) {
     return code == MethodCode::FHWA || code == MethodCode::ARMY_CORPS || code == MethodCode::NGI ||

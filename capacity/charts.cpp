@@ -1,5 +1,6 @@
 #include "capacity/charts.hpp"
 
+#include "common/interpolation.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
 
@@ -56,7 +57,7 @@ double read_spt_curve(const Chart<M>& c, double n) {
     for (int i = 0; i < M; ++i) {
         if (c.x[i] > n) {
             if (i == 0) return c.y[0];
-            return c.y[i] - (c.x[i] - n) * (c.y[i] - c.y[i - 1]) / (c.x[i] - c.x[i - 1]);
+            return from_upper_point(c.x[i - 1], c.y[i - 1], c.x[i], c.y[i], n);
         }
     }
     return c.y[M - 1];
@@ -67,7 +68,7 @@ double read_spt_curve(const Chart<M>& c, double n) {
 double read_chart(const double* x, const double* y, int points, double at) {
     if (x[0] >= at) return y[0];
     for (int i = 1; i < points; ++i) {
-        if (at <= x[i]) return y[i] - (x[i] - at) * (y[i] - y[i - 1]) / (x[i] - x[i - 1]);
+        if (at <= x[i]) return from_upper_point(x[i - 1], y[i - 1], x[i], y[i], at);
     }
     return y[points - 1];
 }
@@ -100,8 +101,8 @@ double interpolate_cpt_qc_at_depth(double depth, CptPosition& from) {
     for (int i = from.point; i <= n; ++i) {
         if (depth <= CptProfile.depth[i]) {
             from.point = i;
-            return CptProfile.qc[i] - (CptProfile.depth[i] - depth) * (CptProfile.qc[i] - CptProfile.qc[i - 1]) /
-                                          (CptProfile.depth[i] - CptProfile.depth[i - 1]);
+            return from_upper_point(CptProfile.depth[i - 1], CptProfile.qc[i - 1], CptProfile.depth[i],
+                                    CptProfile.qc[i], depth);
         }
     }
     from.point = n + 1;

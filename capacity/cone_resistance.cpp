@@ -8,6 +8,7 @@
 
 #include "capacity/charts.hpp"
 #include "capacity/side_resistance.hpp"
+#include "common/constants.hpp"
 #include "common/record_output.hpp"
 #include "common/run_files.hpp"
 #include "common/single_precision.hpp"
@@ -19,7 +20,6 @@ namespace {
 constexpr double ATM_PRESSURE_ENGLISH = sp(2.0885546);  // 100 / 47.88 ksf
 constexpr double ATM_PRESSURE_SI = 100.0;
 constexpr double QC_PER_BLOW_FACTOR = sp(2.8);
-constexpr double DEGREES_PER_RADIAN = sp(57.2958);
 
 // Interface friction angle of clay (degrees) against the plasticity index (%).
 constexpr double INTERFACE_PI[17] = {0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80};

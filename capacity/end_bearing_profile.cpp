@@ -6,15 +6,14 @@
 
 #include "capacity/end_bearing_records.hpp"
 #include "capacity/sublayer_search.hpp"
+#include "common/constants.hpp"
+#include "common/interpolation.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
 
 namespace pile {
 
 namespace {
-
-constexpr double QUARTER_PI = sp(0.7853975);
-constexpr double RADIANS_PER_DEGREE = sp(0.01745);
 
 struct SublayerForces {
     Array2<double, 2, MAX_SUBLAYERS> tip;  // tip-force pair of each sublayer
@@ -55,7 +54,7 @@ void depth_integrals(const SublayerForces& f, double z, int& from, double& force
     }
     const double t = SublayerProfile.thickness[m];
     const double top = f.bottoms.depth[m] - t;
-    const double ft_z = f.tip(1, m) + (f.tip(2, m) - f.tip(1, m)) * (z - top) / t;
+    const double ft_z = from_lower_point_across(f.tip(1, m), f.tip(2, m), z - top, t);
     force_integral = f.force_above[m] + (f.tip(1, m) + ft_z) / 2 * (z - top);
     max_integral = f.max_above[m] + f.max_tip[m] * (z - top);
 }

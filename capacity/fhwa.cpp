@@ -17,6 +17,7 @@
 #include "capacity/side_resistance.hpp"
 #include "capacity/unit_end_bearing.hpp"
 #include "common/checked_convert.hpp"
+#include "common/constants.hpp"
 #include "common/ordered_search.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
@@ -25,11 +26,6 @@ namespace pile {
 
 namespace {
 
-constexpr double DEGREES_PER_RADIAN = sp(57.2958);
-constexpr double RADIANS_PER_DEGREE = sp(0.01745);  // the taper, for the tapered diameter
-constexpr double QUARTER_PI = sp(0.7853975);
-constexpr double QUARTER_PI_SHORT = sp(0.7854);
-constexpr double PI = sp(3.14159);
 constexpr double SQUARE_FEET_PER_SQUARE_METRE = sp(0.0929);
 constexpr double KPA_PER_KSF = sp(47.88);
 constexpr double STRENGTH_OF_CASE_3 = sp(0.8);  // ksf: stiffer clay above the stratum

@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "capacity/charts.hpp"
+#include "common/interpolation.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
 
@@ -190,7 +191,7 @@ double lookup_k_delta_correction(double r, double phi) {
     while (j + 1 < last && !(r < CORRECTION_RATIOS[j + 1])) ++j;
     const double yj = read_curve(CORRECTION_PHI, CORRECTION_CURVES[j], phi);
     const double yk = read_curve(CORRECTION_PHI, CORRECTION_CURVES[j + 1], phi);
-    return yj + (r - CORRECTION_RATIOS[j]) * (yk - yj) / (CORRECTION_RATIOS[j + 1] - CORRECTION_RATIOS[j]);
+    return from_lower_point(CORRECTION_RATIOS[j], yj, CORRECTION_RATIOS[j + 1], yk, r);
 }
 
 }  // namespace pile

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "common/constants.hpp"
 #include "common/fixed_array.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
@@ -15,9 +16,6 @@ namespace pile {
 
 namespace {
 
-constexpr double PI = sp(3.14159);
-constexpr double QUARTER_PI = sp(0.7853975);
-constexpr double DEGREES_PER_RADIAN = sp(57.2958);
 constexpr double DEPTH_TOLERANCE = sp(1e-6);
 constexpr double TIP_AREA_GIVEN = sp(1e-4);
 constexpr double LAMBDA_FLOOR = sp(0.14);

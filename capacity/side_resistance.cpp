@@ -2,14 +2,12 @@
 // give their unit skin friction as a pair per sublayer.
 #include "capacity/side_resistance.hpp"
 
+#include "common/constants.hpp"
+#include "common/interpolation.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
 
 namespace pile {
-
-namespace {
-constexpr double PI = sp(3.14159);
-}
 
 void compute_grid_unit_friction(const Array2<double, 2, MAX_SUBLAYERS>& pairs, Array1<double, MAX_GRID_NODES>& f) {
     const int n = DepthGrid.point_count;
@@ -48,7 +46,7 @@ void compute_grid_unit_friction(const Array2<double, 2, MAX_SUBLAYERS>& pairs, A
             continue;
         }
         const double t = SublayerProfile.thickness[j];
-        f[k] = pairs(1, j) + (pairs(2, j) - pairs(1, j)) * (zk - (bottom - t)) / t;
+        f[k] = from_lower_point_across(pairs(1, j), pairs(2, j), zk - (bottom - t), t);
     }
 }
 

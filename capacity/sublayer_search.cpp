@@ -4,6 +4,7 @@
 // walked down (or up) passes the sublayers once in all.
 #include "capacity/sublayer_search.hpp"
 
+#include "common/interpolation.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
 
@@ -42,7 +43,7 @@ double read_sublayer_profile(const Array2<double, 2, MAX_SUBLAYERS>& v, double z
     if (m > nseg) return v(2, nseg);
     const double t = sublayer_thickness(m);
     const double top = bottoms.depth[m] - t;
-    return v(1, m) + (v(2, m) - v(1, m)) * (z - top) / t;
+    return from_lower_point_across(v(1, m), v(2, m), z - top, t);
 }
 
 }  // namespace pile

@@ -4,6 +4,7 @@
 // unit end bearing of the sublayer just above the node over the tip area.
 #include "capacity/user_units.hpp"
 
+#include "common/constants.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
 
@@ -11,8 +12,6 @@ namespace pile {
 
 namespace {
 
-constexpr double PI = sp(3.14159);
-constexpr double QUARTER_PI = sp(0.7853975);
 constexpr double DEPTH_TOLERANCE = sp(1e-6);
 constexpr double TIP_AREA_GIVEN = sp(1e-4);
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "common/constants.hpp"
 #include "common/record_output.hpp"
 #include "common/run_files.hpp"
-#include "common/single_precision.hpp"
 #include "run/run_records.hpp"
 #include "run/run_routines.hpp"
 
@@ -15,8 +15,6 @@ namespace pile {
 HandOverRecord HandOver;
 
 namespace {
-
-constexpr double ZERO_FLOOR = sp(1e-10);
 
 struct TableSources {
     const Array1<double, MAX_GRID_NODES>* skin;

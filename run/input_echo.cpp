@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "capacity/charts.hpp"
+#include "common/constants.hpp"
 #include "common/record_output.hpp"
 #include "common/records.hpp"
 #include "common/run_files.hpp"
@@ -13,9 +14,7 @@ namespace pile {
 
 namespace {
 
-constexpr double QUARTER_PI_SHORT = sp(0.7854);
 constexpr double PI_LONG = sp(3.1415927);
-constexpr double DEFAULT_K = sp(0.8);
 constexpr double DEFAULT_Z_PEAK_RATIO = sp(0.01);
 constexpr double DEFAULT_T_RESIDUAL = sp(0.9);
 

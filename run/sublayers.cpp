@@ -4,6 +4,8 @@
 
 #include "capacity/charts.hpp"
 #include "common/checked_convert.hpp"
+#include "common/constants.hpp"
+#include "common/interpolation.hpp"
 #include "common/ordered_search.hpp"
 #include "common/record_output.hpp"
 #include "common/records.hpp"
@@ -20,9 +22,7 @@ SublayerSetupRecord SublayerSetup;
 
 namespace {
 
-constexpr double DEFAULT_K = sp(0.8);
 constexpr double SU_FROM_QC_DIVISOR = 15.0;
-constexpr double ZERO_FLOOR = sp(1e-10);
 constexpr double CRITICAL_DEPTH_DIAMETERS[3] = {10.0, 15.0, 20.0};
 constexpr double CRITICAL_DEPTH_PHI_LIMITS[2] = {33.0, 36.0};
 
@@ -32,7 +32,7 @@ constexpr double CRITICAL_DEPTH_PHI_LIMITS[2] = {33.0, 36.0};
 double interpolate(const Array1<double, MAX_SOIL_POINTS>& v, int w, double d) {
     const auto& z = SoilProfile.depth;
     if (z[w + 1] == z[w]) return v[w];
-    return v[w] + (v[w + 1] - v[w]) / (z[w + 1] - z[w]) * (d - z[w]);
+    return from_lower_point_by_slope(z[w], v[w], z[w + 1], v[w + 1], d);
 }
 
 // Number of grid nodes of the embedded pile; the input checks have made sure

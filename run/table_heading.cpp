@@ -3,14 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "common/constants.hpp"
 #include "common/record_output.hpp"
-#include "common/single_precision.hpp"
 #include "run/run_routines.hpp"
 
 namespace pile {
 
 namespace {
-constexpr double ZERO_FLOOR = sp(1e-10);
 constexpr int HEADING_WIDTH = 78;
 }  // namespace
 

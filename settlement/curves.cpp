@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "common/checked_convert.hpp"
+#include "common/constants.hpp"
+#include "common/interpolation.hpp"
 #include "common/ordered_search.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
@@ -21,9 +23,7 @@ namespace {
 constexpr double DEFAULT_Z_PEAK_RATIO = sp(0.01);
 constexpr double DEFAULT_T_RESIDUAL = sp(0.9);
 constexpr double DEFAULT_TIP_REFERENCE_RATIO = sp(0.05);
-constexpr double MIN_LAYER_THICKNESS = sp(0.11);
 constexpr double PSF_PER_KPA = sp(20.89);
-constexpr double INCHES_PER_METRE = sp(39.37);
 
 constexpr double DEFAULT_Z_RATIOS[10] = {0, sp(0.16), sp(0.31), sp(0.57), sp(0.8), 1, 2, 3, 5, 20};
 constexpr double DEFAULT_CLAY_T_RATIOS[6] = {0, sp(0.3), sp(0.5), sp(0.75), sp(0.9), 1};
@@ -64,7 +64,7 @@ double layer_value_at_depth(const Array1<double, MAX_SOIL_POINTS>& v, double dep
     const int top = 2 * i - 1, bottom = 2 * i;
     if (d == z[top]) return v[top];
     if (z[bottom] == z[top]) return v[top];
-    return v[top] + (v[bottom] - v[top]) * (d - z[top]) / (z[bottom] - z[top]);
+    return from_lower_point(z[top], v[top], z[bottom], v[bottom], d);
 }
 
 std::int32_t type_code(double stored) { return truncate_to_int32(stored).value_or(0); }
@@ -96,7 +96,7 @@ double interpolate_skin_friction_at_depth(double depth) {
             value = f[i];
         } else {
             const double xp = (i - 2) * vi;
-            value = f[i - 1] + (f[i] - f[i - 1]) * (d - xp) / (xi - xp);
+            value = from_lower_point(xp, f[i - 1], xi, f[i], d);
         }
     }
     return english() ? value * 1000.0 / 144.0 : value;
@@ -125,7 +125,7 @@ double interpolate_friction_angle_at_depth(double depth) {
     // from the first layer whose bottom is not above it, past the thin ones.
     for (int j = first_reaching(1, n - 1, [&z, d](int layer) { return z[layer + 1] >= d; }); j <= n - 1; ++j) {
         if (z[j + 1] - z[j] >= MIN_LAYER_THICKNESS) {
-            return phi[j] + (phi[j + 1] - phi[j]) * (d - z[j]) / (z[j + 1] - z[j]);
+            return from_lower_point(z[j], phi[j], z[j + 1], phi[j + 1], d);
         }
     }
     return phi[n];
@@ -210,9 +210,9 @@ void apply_tz_multipliers(int k, double depth) {
             tm = TzMultiplierTable.t_multiplier[i];
             zm = TzMultiplierTable.z_multiplier[i];
         } else {
-            const double w = (d - z[i - 1]) / (z[i] - z[i - 1]);
-            tm = TzMultiplierTable.t_multiplier[i - 1] + (TzMultiplierTable.t_multiplier[i] - TzMultiplierTable.t_multiplier[i - 1]) * w;
-            zm = TzMultiplierTable.z_multiplier[i - 1] + (TzMultiplierTable.z_multiplier[i] - TzMultiplierTable.z_multiplier[i - 1]) * w;
+            const double w = interval_weight(z[i - 1], z[i], d);
+            tm = at_weight(TzMultiplierTable.t_multiplier[i - 1], TzMultiplierTable.t_multiplier[i], w);
+            zm = at_weight(TzMultiplierTable.z_multiplier[i - 1], TzMultiplierTable.z_multiplier[i], w);
         }
     }
     for (int p = 1; p <= TZ_CURVE_POINTS; ++p) {

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "common/checked_convert.hpp"
+#include "common/constants.hpp"
+#include "common/interpolation.hpp"
 #include "common/record_output.hpp"
 #include "common/records.hpp"
 #include "common/run_files.hpp"
@@ -14,8 +16,6 @@ namespace pile {
 namespace {
 
 constexpr double SETTLEMENT_TOLERANCE = sp(1e-4);
-constexpr double INCHES_PER_METRE = sp(39.37);
-constexpr double MIN_LAYER_THICKNESS = sp(0.11);
 constexpr int MAX_ITERATIONS = 1000;
 constexpr double DEFAULT_TIP_MOVEMENTS[13] = {sp(0.0001), sp(0.001), sp(0.005), sp(0.01), sp(0.02), sp(0.05), sp(0.08),
                                               sp(0.1),    sp(0.2),   sp(0.5),   sp(0.8),  1,        2};
@@ -33,7 +33,7 @@ double curve_value(int k, double w) {
     for (int j = 2; j <= TZ_CURVE_POINTS; ++j) {
         if (z(j, k) >= w) {
             if (z(j, k) == w || z(j, k) == z(j - 1, k)) return t(j, k);
-            return t(j - 1, k) + (t(j, k) - t(j - 1, k)) * (w - z(j - 1, k)) / (z(j, k) - z(j - 1, k));
+            return from_lower_point(z(j - 1, k), t(j - 1, k), z(j, k), t(j, k), w);
         }
     }
     return t(TZ_CURVE_POINTS, k);
@@ -46,7 +46,7 @@ double tip_load_at(double w) {
     for (int j = 2; j <= TZ_CURVE_POINTS; ++j) {
         if (z[j] >= w) {
             if (z[j] == z[j - 1]) return q[j];
-            return q[j - 1] + (q[j] - q[j - 1]) * (w - z[j - 1]) / (z[j] - z[j - 1]);
+            return from_lower_point(z[j - 1], q[j - 1], z[j], q[j], w);
         }
     }
     return q[TZ_CURVE_POINTS];
@@ -71,7 +71,7 @@ double axial_stiffness_at(double s, bool single_section, double single_ae) {
         if (r > n) return ae[n];
     }
     if (x[r] == x[r - 1]) return ae[r];
-    return ae[r - 1] + (ae[r] - ae[r - 1]) * (s - x[r - 1]) / (x[r] - x[r - 1]);
+    return from_lower_point(x[r - 1], ae[r - 1], x[r], ae[r], s);
 }
 
 // The node curve that the load transfer at depth y from the head reads: the
@@ -93,7 +93,7 @@ double load_transfer_at(int k, double y, double w, int n) {
     const double d0 = TzCurveTable.depth[k - 1], d1 = TzCurveTable.depth[k];
     const double t0 = curve_value(k - 1, w), t1 = curve_value(k, w);
     if (d1 == d0) return t1;
-    return t0 + (t1 - t0) * (y - d0) / (d1 - d0);
+    return from_lower_point(d0, t0, d1, t1, y);
 }
 
 // Geometry of the pile in the solver's internal units, worked out once per
@@ -182,7 +182,7 @@ int build_layer_curves(const SolverGeometry& g, int& first_soil_curve) {
             TzCurveTable.depth[count] = depths[m] + g.hs;
             TzCurveTable.curve_kind[count] = kind;
             TzCurveTable.friction_angle[count] =
-                m == 1 ? (p1 + p2) / 2 : p1 + (p2 - p1) * (depths[m] - top) / (bottom - top);
+                m == 1 ? (p1 + p2) / 2 : from_lower_point(top, p1, bottom, p2, depths[m]);
         }
     }
     TzCurveTable.curve_count = count;
@@ -244,7 +244,7 @@ SectionStiffness build_section_table(const SolverGeometry& g) {
         double a;
         if (AreaTable.single_area > sp(1e-5)) a = AreaTable.single_area;
         else if (PileInput.tip_area > sp(1e-5)) a = g.english ? PileInput.tip_area * 144.0 : PileInput.tip_area;
-        else a = (g.od * g.od - g.id * g.id) * sp(0.7854);
+        else a = (g.od * g.od - g.id * g.id) * QUARTER_PI_SHORT;
         stiffness.single_ae = a * e;
         PileSectionTable.distance[1] = 0.0;
         PileSectionTable.axial_stiffness[1] = stiffness.single_ae;
@@ -376,7 +376,7 @@ void march_for_tip_movement(const SolverGeometry& g, const SectionStiffness& sti
     for (int i = 1; i <= n; ++i) {
         const double s = g.s_total - (i - 0.5) * g.dl;
         const double y = g.sv - (i - 0.5) * g.dlv;
-        const double d = taper > 0 ? g.od - 2.0 * y * std::tan(taper * sp(0.01745)) : g.od;
+        const double d = taper > 0 ? g.od - 2.0 * y * std::tan(taper * RADIANS_PER_DEGREE) : g.od;
         const double ae = axial_stiffness_at(s, stiffness.single_section, stiffness.single_ae);
         curve = node_curve_at(y, curve);
         const ElementSolution e = solve_element(g, curve, y, s, d, ae, zero_friction, load, movement);
