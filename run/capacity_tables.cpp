@@ -8,11 +8,9 @@
 #include "common/run_files.hpp"
 #include "common/single_precision.hpp"
 #include "run/run_records.hpp"
-#include "run/run_routines.hpp"
+#include "run/table_heading.hpp"
 
 namespace pile {
-
-HandOverRecord HandOver;
 
 namespace {
 

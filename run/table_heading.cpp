@@ -5,7 +5,7 @@
 
 #include "common/record_output.hpp"
 #include "common/single_precision.hpp"
-#include "run/run_routines.hpp"
+#include "run/table_heading.hpp"
 
 namespace pile {
 
