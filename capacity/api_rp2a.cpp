@@ -1,9 +1,14 @@
 // API RP-2A unit skin friction: the alpha rule in clay and silt, K times the
-// effective stress times tan(phi - 5) in sand, limited.
+// effective stress times tan(phi - 5) in sand, limited. Also the unit end
+// bearing in sand, which Revised Lambda takes too: Nq times the effective
+// stress, under the user's or the default limit.
+#include "capacity/api_rp2a.hpp"
+
 #include <cmath>
 
-#include "capacity/assembly.hpp"
 #include "capacity/charts.hpp"
+#include "capacity/side_resistance.hpp"
+#include "capacity/unit_end_bearing.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
 
@@ -81,6 +86,28 @@ void compute_skin_friction_api() {
     }
 
     build_side_resistance_profile(pairs, &limits, true);
+}
+
+namespace {
+
+// Default limit of the unit end bearing against Nq, when the user gives none.
+constexpr double DEFAULT_LIMIT_NQ[5] = {8, 12, 20, 40, 50};
+constexpr double DEFAULT_LIMIT_ENGLISH[5] = {40, 60, 100, 200, 250};
+constexpr double DEFAULT_LIMIT_SI[5] = {1900, 2900, 4800, 9600, 12000};
+
+}  // namespace
+
+EndBearingPair api_unit_end_bearing(const SandEndBearing& s) {
+    double qlim = s.max_unit_bearing;
+    if (!s.has_maximum) {
+        qlim = read_chart(DEFAULT_LIMIT_NQ, s.english ? DEFAULT_LIMIT_ENGLISH : DEFAULT_LIMIT_SI, 5, s.nq);
+    }
+    EndBearingPair q;
+    q.top = s.nq * s.stress_top;
+    q.bottom = s.nq * s.stress_bottom;
+    cap_at(q.top, qlim);
+    cap_at(q.bottom, qlim);
+    return q;
 }
 
 }  // namespace pile

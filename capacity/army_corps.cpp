@@ -4,12 +4,15 @@
 // the long-pile option, from the strength over the stress and the pile's
 // slenderness. Silt: both parts added. Also the critical depth where the
 // effective stress first passes a limit, when the input asks for it, and the
-// USACE profiles on the depth grid.
+// USACE profiles on the depth grid. Also the unit end bearing in sand, held
+// at the stress of the critical depth of its friction-angle band.
 #include "capacity/army_corps.hpp"
 
 #include <cmath>
 
-#include "capacity/assembly.hpp"
+#include "capacity/charts.hpp"
+#include "capacity/side_resistance.hpp"
+#include "capacity/unit_end_bearing.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
 
@@ -166,6 +169,42 @@ void compute_skin_friction_army_corps() {
     static Array1<double, MAX_GRID_NODES> limit;
     fill_node_friction_limits(limit);
     accumulate_side_capacity(d, limit);
+}
+
+ArmyCorpsBearingBands army_corps_bearing_bands() {
+    const double d = PileInput.outside_diameter;
+    const double diameter = AnalysisOptions.unit_system == UnitSystem::ENGLISH ? d / 12.0 : d / 1000.0;
+    ArmyCorpsBearingBands bands;
+    bands.d1 = 10.0 * diameter + 1.0;
+    bands.d2 = 15.0 * diameter + 1.0;
+    bands.d3 = 20.0 * diameter + 1.0;
+    if (AnalysisOptions.usace_critical_depth_option > 0) bands.d1 = bands.d2 = bands.d3 = AnalysisOptions.critical_depth;
+    return bands;
+}
+
+EndBearingPair army_corps_unit_end_bearing(const SandEndBearing& s, ArmyCorpsBearingBands& bands) {
+    const int i = s.sublayer;
+    const double phi = s.friction_angle;
+    const double nq_ac = lookup_nq_army_corps(phi);
+    const double z = SublayerProfile.top_depth[i];
+    const double sb = SublayerProfile.limited_effective_stress(2, i);
+    double& lim = bands.lim;
+    if (phi <= 33 && z > bands.d1 && lim < sp(1e-5)) lim = sb;
+    if (phi > 33 && z > bands.d2) {
+        if (phi <= 36 && bands.h2 < sp(1e-5)) bands.h2 = sb;
+        lim = bands.h2;
+    }
+    if (phi > 36 && z > bands.d3) {
+        if (bands.h3 < sp(1e-5)) bands.h3 = sb;
+        lim = bands.h3;
+    }
+    EndBearingPair q;
+    q.top = nq_ac * s.stress_top;
+    q.bottom = nq_ac * s.stress_bottom;
+    if (s.stress_bottom > lim && lim > sp(1e-5)) q.top = q.bottom = nq_ac * lim;
+    cap_at_given_maximum(q.top, s);
+    cap_at_given_maximum(q.bottom, s);
+    return q;
 }
 
 }  // namespace pile

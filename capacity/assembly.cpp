@@ -1,10 +1,15 @@
 // The per-method assembly: end-bearing force at the sublayer boundaries, the
 // friction of the soil plug inside an open-ended pile, and their values at
 // the grid nodes.
+#include "capacity/assembly.hpp"
+
 #include <cmath>
 
-#include "capacity/assembly.hpp"
 #include "capacity/charts.hpp"
+#include "capacity/end_bearing_profile.hpp"
+#include "capacity/end_bearing_records.hpp"
+#include "capacity/sublayer_search.hpp"
+#include "capacity/unit_end_bearing.hpp"
 #include "common/checked_convert.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
@@ -17,48 +22,12 @@ constexpr double QUARTER_PI = sp(0.7853975);
 constexpr double HALF_PI = sp(1.570795);
 constexpr double DEGREES_PER_RADIAN = sp(57.2958);
 
-double sublayer_thickness(int i) { return SublayerProfile.bottom_depth[i] - SublayerProfile.top_depth[i]; }
-
 bool uses_own_pairs(int code) {
     return code == MethodCode::FHWA || code == MethodCode::ARMY_CORPS || code == MethodCode::NGI ||
            code == MethodCode::ICP_MTD || code == MethodCode::FUGRO || code == MethodCode::UWA;
 }
 
 }  // namespace
-
-void sum_sublayer_bottoms(SublayerBottoms& bottoms) {
-    bottoms.count = SublayerProfile.count;
-    double reached = 0.0;
-    for (int m = 1; m <= bottoms.count; ++m) {
-        reached = m == 1 ? sublayer_thickness(1) : reached + sublayer_thickness(m);
-        bottoms.depth[m] = reached;
-    }
-}
-
-int find_sublayer(const SublayerBottoms& bottoms, double z, int& from) {
-    // Every sublayer's bottom lies at or below its top (the builder lays them
-    // one increment apart), so the summed bottoms never decrease: the test
-    // below is false from the answer on and true above it, and the answer is
-    // reached from any start by stepping toward it.
-    const auto passes = [&bottoms, z](int m) { return z - bottoms.depth[m] > sp(1e-6); };
-    int m = from < 1 ? 1 : (from > bottoms.count + 1 ? bottoms.count + 1 : from);
-    while (m > 1 && !passes(m - 1)) --m;
-    while (m <= bottoms.count && passes(m)) ++m;
-    from = m;
-    return m;
-}
-
-double read_sublayer_profile(const Array2<double, 2, MAX_SUBLAYERS>& v, double z, const SublayerBottoms& bottoms,
-                             int& from) {
-    const int nseg = bottoms.count;
-    if (z == 0.0) return v(1, 1);
-    const int m = find_sublayer(bottoms, z, from);
-    // Below the last sublayer the profile keeps its bottom value.
-    if (m > nseg) return v(2, nseg);
-    const double t = sublayer_thickness(m);
-    const double top = bottoms.depth[m] - t;
-    return v(1, m) + (v(2, m) - v(1, m)) * (z - top) / t;
-}
 
 void assemble_method_capacity() {
     compute_unit_end_bearing();

@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "capacity/assembly.hpp"
 #include "capacity/charts.hpp"
+#include "capacity/side_resistance.hpp"
 #include "common/record_output.hpp"
 #include "common/run_files.hpp"
 #include "common/single_precision.hpp"

@@ -66,10 +66,4 @@ FrictionPair compute_icp_clay_friction(int sublayer);
 // CPT walk of the loop down the sublayers.
 void build_icp_family_profile(int method_code, FrictionPair (*sand)(int sublayer, CptPosition& cpt));
 
-// The four method routines, in the order the second pass runs them.
-void compute_skin_friction_ngi();
-void compute_skin_friction_icp();
-void compute_skin_friction_fugro();
-void compute_skin_friction_uwa();
-
 }  // namespace pile

@@ -1,8 +1,11 @@
 // The end bearing along the pile: the tip force averaged around each node,
 // the plug decision of an open-ended pile, and the self weight in tension.
+#include "capacity/end_bearing_profile.hpp"
+
 #include <cmath>
 
-#include "capacity/assembly.hpp"
+#include "capacity/end_bearing_records.hpp"
+#include "capacity/sublayer_search.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
 
@@ -65,31 +68,24 @@ double pile_unit_weight(bool english) {
     }
 }
 
-}  // namespace
+using NodeValues = Array1<double, MAX_GRID_NODES>;
 
-void compute_end_bearing_profile() {
-    const int code = AnalysisState.current_method_code;
-    const bool english = AnalysisOptions.unit_system == UnitSystem::ENGLISH;
-    const bool tension = AnalysisOptions.loading_type == LoadingType::TENSION;
-    const int pc = AnalysisOptions.plug_condition;
-    const int nseg = SublayerProfile.count;
-    const int n = DepthGrid.point_count;
-    const double dz = AnalysisOptions.length_increment;
-    const double dzv = AnalysisOptions.vertical_increment;
-    const double d = PileInput.outside_diameter;
-    const double id = PileInput.inside_diameter;
-    const double length = PileInput.pile_length;
-    const double stickup = PileInput.stickup_length;
+// The tip area, at the tip's own diameter when the pile tapers, unless the
+// user gave it.
+double tip_area(bool english) {
     const double length_per_diameter_unit = english ? 12.0 : 1000.0;
-    const double area_divisor = english ? 144.0 : 1.0e6;
+    double dt = PileInput.outside_diameter / length_per_diameter_unit;
+    if (PileInput.taper_angle > 0) {
+        dt = dt - 2.0 * (PileInput.stickup_length + PileInput.pile_length) *
+                      std::tan(RADIANS_PER_DEGREE * PileInput.taper_angle);
+    }
+    return PileInput.tip_area > sp(1e-4) ? PileInput.tip_area : QUARTER_PI * dt * dt;
+}
 
-    // Tip area.
-    double dt = d / length_per_diameter_unit;
-    if (PileInput.taper_angle > 0) dt = dt - 2.0 * (stickup + length) * std::tan(RADIANS_PER_DEGREE * PileInput.taper_angle);
-    const double at = PileInput.tip_area > sp(1e-4) ? PileInput.tip_area : QUARTER_PI * dt * dt;
-
-    static SublayerForces forces;
-    for (int i = 1; i <= nseg; ++i) {
+// Tip forces at the top and bottom of each sublayer and their integral over
+// it. ICP/MTD never bears less at the tip than its annulus alone.
+void fill_sublayer_forces(SublayerForces& forces, double at, int code) {
+    for (int i = 1; i <= SublayerProfile.count; ++i) {
         SublayerProfile.thickness[i] = SublayerProfile.bottom_depth[i] - SublayerProfile.top_depth[i];
         forces.max_tip[i] = SublayerProfile.max_unit_bearing[i] * at;
         for (int e = 1; e <= 2; ++e) {
@@ -100,10 +96,17 @@ void compute_end_bearing_profile() {
         }
         forces.integral[i] = (forces.tip(1, i) + forces.tip(2, i)) / 2 * SublayerProfile.thickness[i];
     }
+}
 
-    // Averaged tip force and its averaged maximum at each node.
-    const double c = AnalysisOptions.tip_averaging_diameters * d / length_per_diameter_unit;
-    static Array1<double, MAX_GRID_NODES> upper_force, upper_max, lower_force, lower_max, averaged, averaged_max;
+// Averaged tip force and its averaged maximum at each node: the mean over a
+// window some diameters above and below the node, or, without averaging, over
+// the increment just above it; never above the averaged maximum.
+void average_tip_force(SublayerForces& forces, bool english, NodeValues& averaged, NodeValues& averaged_max) {
+    const int n = DepthGrid.point_count;
+    const double dzv = AnalysisOptions.vertical_increment;
+    const double length_per_diameter_unit = english ? 12.0 : 1000.0;
+    const double c = AnalysisOptions.tip_averaging_diameters * PileInput.outside_diameter / length_per_diameter_unit;
+    static NodeValues upper_force, upper_max, lower_force, lower_max;
     sum_from_the_surface(forces);
     int at_upper = 1, at_lower = 1;  // both depths go down with the node
     for (int k = 1; k <= n; ++k) {
@@ -130,8 +133,18 @@ void compute_end_bearing_profile() {
         }
         if (averaged[k] - averaged_max[k] > sp(1e-6)) averaged[k] = averaged_max[k];
     }
+}
 
-    // Self weight, less buoyancy below the water table, plus the stick-up.
+// Self weight at each node, less buoyancy below the water table, plus the
+// stick-up: the bearing of a pile in tension. A closed section of a given area
+// is buoyed on its whole outline. A water table shallower than 1 (foot or
+// metre) is taken at 0.1 and stored so: every later method reads the same one.
+void compute_self_weight(bool english, bool closed, NodeValues& weight) {
+    const int n = DepthGrid.point_count;
+    const double dzv = AnalysisOptions.vertical_increment;
+    const double d = PileInput.outside_diameter;
+    const double id = PileInput.inside_diameter;
+    const double area_divisor = english ? 144.0 : 1.0e6;
     if (AnalysisOptions.water_table_depth < 1.0) AnalysisOptions.water_table_depth = sp(0.1);
     const double wt = AnalysisOptions.water_table_depth;
     const double gp = pile_unit_weight(english);
@@ -139,72 +152,75 @@ void compute_end_bearing_profile() {
     const double af = QUARTER_PI * d * d / area_divisor;
     double as = QUARTER_PI * (d * d - id * id) / area_divisor;
     if (AreaTable.single_area > sp(1e-6)) as = english ? AreaTable.single_area / 144.0 : AreaTable.single_area;
-    const bool closed = id < sp(1e-10) || PileInput.closed_end == 1;
     const int type = PileInput.pile_type;
     const bool closed_section = closed && (type == PileType::STEP_TAPER || type == PileType::UNIFORM_TAPER ||
                                            type == PileType::TAPERED_MONOTUBE ||
                                            (type == PileType::STEEL_PIPE && PileInput.closed_end == 1));
-    static Array1<double, MAX_GRID_NODES> weight;
     for (int k = 1; k <= n; ++k) {
         const double dk = (k - 1) * dzv;
         double w;
         if (dk <= wt) w = gp * as * dk;
         else w = gp * as * wt + (gp - gw) * as * (dk - wt);
         if (closed_section && AreaTable.single_area > sp(1e-5) && dk > wt) w = gp * as * dk - gw * af * (dk - wt);
-        weight[k] = w + gp * as * stickup;
+        weight[k] = w + gp * as * PileInput.stickup_length;
     }
+}
 
-    static Array1<double, MAX_GRID_NODES> bearing;
-    if (closed) {
-        for (int k = 1; k <= n; ++k) {
-            bearing[k] = tension ? weight[k] : averaged[k];
-            PlugState(k, code) = PlugCondition::PLUGGED;
-        }
-    } else {
-        const double di = PileInput.enhanced_end_inside_diameter;
-        const double le = PileInput.enhanced_end_length;
-        PlugWork.counted_plug_friction[1] = 0.0;
-        for (int k = 1; k <= n; ++k) {
-            const double g = PlugWork.node_annulus_force[k];
-            const double dp = PlugWork.plug_friction_increment[k];
-            const double x_prev = k == 1 ? 0.0 : PlugWork.counted_plug_friction[k - 1];
-            const double capacity = k == 1 ? g : x_prev + dp + g;
-            double y = averaged[k];
-            if (capacity <= y + sp(1e-6) || pc == PlugCondition::UNPLUGGED) {
-                bearing[k] = tension ? weight[k] : capacity;
-                if (k >= 2) {
-                    PlugWork.counted_plug_friction[k] = x_prev + dp;
-                    DepthGrid.plug_length[k] = DepthGrid.plug_length[k - 1] + dz;
-                }
-                if (pc == PlugCondition::PLUGGED) {
-                    bearing[k] = tension ? weight[k] : y;
-                    PlugState(k, code) = PlugCondition::PLUGGED;
-                } else if (pc == PlugCondition::UNPLUGGED) {
-                    PlugState(k, code) = PlugCondition::UNPLUGGED;
-                } else {
-                    // An enhanced end section without an inside diameter bears as plugged.
-                    PlugState(k, code) =
-                        (di < sp(1e-4) && le > sp(1e-4)) ? PlugCondition::PLUGGED : PlugCondition::UNPLUGGED;
-                }
-            } else {
-                if (tension) y = weight[k];
-                bearing[k] = y;
+// An open pile, node by node from the top: the plug takes the tip force only
+// when the annulus and the inner friction it can develop are short of it; the
+// inner friction counted and the plug length carry from node to node.
+void open_pile_bearing(bool tension, int code, const NodeValues& averaged, const NodeValues& weight,
+                       NodeValues& bearing) {
+    const int n = DepthGrid.point_count;
+    const int pc = AnalysisOptions.plug_condition;
+    const double dz = AnalysisOptions.length_increment;
+    const double di = PileInput.enhanced_end_inside_diameter;
+    const double le = PileInput.enhanced_end_length;
+    PlugWork.counted_plug_friction[1] = 0.0;
+    for (int k = 1; k <= n; ++k) {
+        const double g = PlugWork.node_annulus_force[k];
+        const double dp = PlugWork.plug_friction_increment[k];
+        const double x_prev = k == 1 ? 0.0 : PlugWork.counted_plug_friction[k - 1];
+        const double capacity = k == 1 ? g : x_prev + dp + g;
+        double y = averaged[k];
+        if (capacity <= y + sp(1e-6) || pc == PlugCondition::UNPLUGGED) {
+            bearing[k] = tension ? weight[k] : capacity;
+            if (k >= 2) {
+                PlugWork.counted_plug_friction[k] = x_prev + dp;
+                DepthGrid.plug_length[k] = DepthGrid.plug_length[k - 1] + dz;
+            }
+            if (pc == PlugCondition::PLUGGED) {
+                bearing[k] = tension ? weight[k] : y;
                 PlugState(k, code) = PlugCondition::PLUGGED;
-                if (k >= 2) {
-                    const double need = y - x_prev - g;
-                    if (need > sp(1e-6)) {
-                        PlugWork.counted_plug_friction[k] = x_prev + need;
-                        DepthGrid.plug_length[k] = DepthGrid.plug_length[k - 1] + dz * need / dp;
-                    } else {
-                        PlugWork.counted_plug_friction[k] = x_prev;
-                        DepthGrid.plug_length[k] = DepthGrid.plug_length[k - 1];
-                    }
+            } else if (pc == PlugCondition::UNPLUGGED) {
+                PlugState(k, code) = PlugCondition::UNPLUGGED;
+            } else {
+                // An enhanced end section without an inside diameter bears as plugged.
+                PlugState(k, code) =
+                    (di < sp(1e-4) && le > sp(1e-4)) ? PlugCondition::PLUGGED : PlugCondition::UNPLUGGED;
+            }
+        } else {
+            if (tension) y = weight[k];
+            bearing[k] = y;
+            PlugState(k, code) = PlugCondition::PLUGGED;
+            if (k >= 2) {
+                const double need = y - x_prev - g;
+                if (need > sp(1e-6)) {
+                    PlugWork.counted_plug_friction[k] = x_prev + need;
+                    DepthGrid.plug_length[k] = DepthGrid.plug_length[k - 1] + dz * need / dp;
+                } else {
+                    PlugWork.counted_plug_friction[k] = x_prev;
+                    DepthGrid.plug_length[k] = DepthGrid.plug_length[k - 1];
                 }
             }
         }
     }
+}
 
-    for (int k = 1; k <= n; ++k) {
+// The end bearing of the grid, and the copies that the FHWA, USACE and user
+// tables read after later methods have overwritten the grid.
+void store_end_bearing(int code, bool closed, const NodeValues& bearing) {
+    for (int k = 1; k <= DepthGrid.point_count; ++k) {
         DepthGrid.end_bearing[k] = bearing[k];
         if (code == MethodCode::FHWA) {
             MethodProfiles.fhwa_end_bearing[k] = bearing[k];
@@ -216,6 +232,35 @@ void compute_end_bearing_profile() {
             MethodProfiles.user_tip_capacity[k] = bearing[k];
         }
     }
+}
+
+}  // namespace
+
+void compute_end_bearing_profile() {
+    const int code = AnalysisState.current_method_code;
+    const bool english = AnalysisOptions.unit_system == UnitSystem::ENGLISH;
+    const bool tension = AnalysisOptions.loading_type == LoadingType::TENSION;
+    const int n = DepthGrid.point_count;
+
+    static SublayerForces forces;
+    fill_sublayer_forces(forces, tip_area(english), code);
+
+    static NodeValues averaged, averaged_max, weight, bearing;
+    average_tip_force(forces, english, averaged, averaged_max);
+
+    const bool closed = PileInput.inside_diameter < sp(1e-10) || PileInput.closed_end == 1;
+    compute_self_weight(english, closed, weight);
+
+    if (closed) {
+        // A closed pile is plugged at every node.
+        for (int k = 1; k <= n; ++k) {
+            bearing[k] = tension ? weight[k] : averaged[k];
+            PlugState(k, code) = PlugCondition::PLUGGED;
+        }
+    } else {
+        open_pile_bearing(tension, code, averaged, weight, bearing);
+    }
+    store_end_bearing(code, closed, bearing);
 }
 
 }  // namespace pile

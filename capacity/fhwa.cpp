@@ -3,15 +3,19 @@
 // effective stress and the taper of the pile. Clay and silt: the undrained
 // strength times an adhesion factor, chosen by the soil above the stratum and
 // the penetration ratio into it. Then the unit friction on the depth grid and
-// the side capacity with a perimeter that narrows with the taper.
+// the side capacity with a perimeter that narrows with the taper. Also the
+// unit end bearing in sand: alpha_t Nq times the effective stress held at a
+// cap.
 #include "capacity/fhwa.hpp"
 
 #include <cmath>
 #include <cstdint>
 #include <optional>
 
-#include "capacity/assembly.hpp"
+#include "capacity/charts.hpp"
 #include "capacity/fhwa_charts.hpp"
+#include "capacity/side_resistance.hpp"
+#include "capacity/unit_end_bearing.hpp"
 #include "common/checked_convert.hpp"
 #include "common/ordered_search.hpp"
 #include "common/records.hpp"
@@ -240,6 +244,25 @@ void compute_skin_friction_fhwa() {
     static Array1<double, MAX_GRID_NODES> limit;
     fill_node_friction_limits(limit);
     accumulate_side_capacity(g, limit);
+}
+
+EndBearingPair fhwa_unit_end_bearing(const SandEndBearing& s) {
+    const double phi = s.friction_angle;
+    const double r = PileInput.pile_length / PileInput.outside_diameter;
+    const double nq_fhwa = lookup_alpha_t(phi, r) * lookup_nq_fhwa(phi);
+    const double ql = lookup_limit_end_bearing_fhwa(phi);
+    double qlim = s.english ? 2.0 * ql : 2.0 * ql * sp(47.88);
+    cap_at(qlim, s.max_unit_bearing);
+    const double stress_cap = s.english ? sp(3.132832) : 150.0;
+    double st = s.stress_top, sb = s.stress_bottom;
+    if (st > stress_cap) st = stress_cap;
+    if (sb > stress_cap) sb = stress_cap;
+    EndBearingPair q;
+    q.top = nq_fhwa * st;
+    q.bottom = nq_fhwa * sb;
+    cap_at(q.top, qlim);
+    cap_at(q.bottom, qlim);
+    return q;
 }
 
 }  // namespace pile

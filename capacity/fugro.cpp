@@ -1,10 +1,14 @@
 // FUGRO (2004) unit skin friction: in sand from the cone resistance, the
 // effective stress and the ratio of the height above the tip to the
 // equivalent radius, with a form of its own in tension; clay and silt by the
-// shared ICP/MTD clay formula.
+// shared ICP/MTD clay formula. Also the unit end bearing in sand from the
+// cone resistance and the area ratio of the pile's end.
+#include "capacity/fugro.hpp"
+
 #include <cmath>
 
 #include "capacity/cone_resistance.hpp"
+#include "capacity/unit_end_bearing.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
 
@@ -38,5 +42,17 @@ FrictionPair fugro_sand(int i, CptPosition& cpt) {
 }  // namespace
 
 void compute_skin_friction_fugro() { build_icp_family_profile(MethodCode::FUGRO, fugro_sand); }
+
+EndBearingPair fugro_unit_end_bearing(const SandEndBearing& s, CptPosition& cpt) {
+    const double qc = end_bearing_sublayer_qc(s.sublayer, cpt);
+    const double pa = s.atm_pressure;
+    const double ratio = PileInput.enhanced_end_inside_diameter / PileInput.outside_diameter;
+    const double ar = 1.0 - ratio * ratio;
+    double q = sp(8.5) * pa * std::sqrt(qc / pa) * std::pow(ar, sp(0.25));
+    cap_at_given_maximum(q, s);
+    EndBearingPair pair;
+    pair.top = pair.bottom = q;
+    return pair;
+}
 
 }  // namespace pile

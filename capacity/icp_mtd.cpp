@@ -1,10 +1,14 @@
 // ICP/MTD unit skin friction: in sand a radial stress from the cone
 // resistance, the effective stress and the height above the tip, plus a
 // dilation term from the shear modulus; clay and silt by the shared ICP/MTD
-// clay formula.
+// clay formula. Also the unit end bearing in sand from the cone
+// resistance and the pile's diameter.
+#include "capacity/icp_mtd.hpp"
+
 #include <cmath>
 
 #include "capacity/cone_resistance.hpp"
+#include "capacity/unit_end_bearing.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
 
@@ -42,5 +46,24 @@ FrictionPair icp_sand(int i, CptPosition& cpt) {
 }  // namespace
 
 void compute_skin_friction_icp() { build_icp_family_profile(MethodCode::ICP_MTD, icp_sand); }
+
+EndBearingPair icp_unit_end_bearing(const SandEndBearing& s, CptPosition& cpt) {
+    const double qc = end_bearing_sublayer_qc(s.sublayer, cpt);
+    const double d = PileInput.outside_diameter;
+    const double dmm = s.english ? d * sp(25.4) : d;
+    double q;
+    if (PileInput.enhanced_end_inside_diameter < sp(1e-4)) {
+        q = qc * (1.0 - sp(0.5) * std::log10(dmm / 36.0));
+        if (dmm > 900.0 && q < sp(0.3) * qc) q = sp(0.3) * qc;
+    } else {
+        q = qc * (sp(0.5) - sp(0.25) * std::log10(dmm / 36.0));
+        if (dmm > 900.0 && q < sp(0.15) * qc) q = sp(0.15) * qc;
+        if (AnalysisOptions.plug_condition == PlugCondition::UNPLUGGED) q = qc;
+    }
+    cap_at_given_maximum(q, s);
+    EndBearingPair pair;
+    pair.top = pair.bottom = q;
+    return pair;
+}
 
 }  // namespace pile

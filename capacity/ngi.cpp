@@ -2,11 +2,14 @@
 // density, with factors of the depth, the pile's end, the loading and the
 // pile material; in clay and silt from the undrained strength and the
 // plasticity index, plus the friction of the soil plug from the remolded
-// strength.
+// strength. Also the unit end bearing in sand from the relative density.
+#include "capacity/ngi.hpp"
+
 #include <cmath>
 
-#include "capacity/assembly.hpp"
 #include "capacity/cone_resistance.hpp"
+#include "capacity/side_resistance.hpp"
+#include "capacity/unit_end_bearing.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
 
@@ -109,6 +112,29 @@ void compute_skin_friction_ngi() {
         MethodProfiles.unit_friction_pairs(2, i, MethodCode::NGI) = stored.bottom;
     }
     build_side_resistance_profile(pairs, nullptr, false);
+}
+
+EndBearingPair ngi_unit_end_bearing(const SandEndBearing& s, CptPosition& cpt) {
+    const double qc = end_bearing_sublayer_qc(s.sublayer, cpt);
+    const bool closed = PileInput.enhanced_end_inside_diameter <= sp(1e-4);
+    const double stresses[2] = {s.stress_top, s.stress_bottom};
+    double q[2];
+    for (int e = 0; e < 2; ++e) {
+        const double stress = stresses[e];
+        // Without cone resistance or stress the relative density is not
+        // defined; the bearing tends to 0 there.
+        if (qc <= 0.0 || stress <= 0.0) {
+            q[e] = 0.0;
+            continue;
+        }
+        const double rd = sp(0.4) * std::log(qc / (22.0 * std::sqrt(s.atm_pressure * stress)));
+        q[e] = closed ? sp(0.8) * qc / (1.0 + rd * rd) : sp(0.7) * qc / (1.0 + 3.0 * (rd * rd));
+        cap_at_given_maximum(q[e], s);
+    }
+    EndBearingPair pair;
+    pair.top = q[0];
+    pair.bottom = q[1];
+    return pair;
 }
 
 }  // namespace pile

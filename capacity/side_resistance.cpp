@@ -1,6 +1,7 @@
 // The side-resistance profile on the depth grid, shared by the methods that
 // give their unit skin friction as a pair per sublayer.
-#include "capacity/assembly.hpp"
+#include "capacity/side_resistance.hpp"
+
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
 

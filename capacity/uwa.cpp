@@ -1,10 +1,14 @@
 // UWA unit skin friction: in sand a radial stress from the cone resistance,
 // the effective area ratio and the height above the tip, plus a dilation term
 // from a shear modulus of the normalised cone resistance; clay and silt by the
-// shared ICP/MTD clay formula.
+// shared ICP/MTD clay formula. Also the unit end bearing in sand from the
+// cone resistance and the effective area ratio.
+#include "capacity/uwa.hpp"
+
 #include <cmath>
 
 #include "capacity/cone_resistance.hpp"
+#include "capacity/unit_end_bearing.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
 
@@ -52,5 +56,25 @@ FrictionPair uwa_sand(int i, CptPosition& cpt) {
 }  // namespace
 
 void compute_skin_friction_uwa() { build_icp_family_profile(MethodCode::UWA, uwa_sand); }
+
+EndBearingPair uwa_unit_end_bearing(const SandEndBearing& s, CptPosition& cpt) {
+    const double qc = end_bearing_sublayer_qc(s.sublayer, cpt);
+    const double d = PileInput.outside_diameter;
+    const double di = PileInput.enhanced_end_inside_diameter;
+    const double di_m = s.english ? di * sp(0.0254) : di / 1000.0;
+    double ffr = std::pow(di_m / sp(1.5), sp(0.2));
+    if (1.0 < ffr) ffr = 1.0;
+    const double ratio = di / d;
+    const double ar = 1.0 - ffr * (ratio * ratio);
+    const double base = qc * (sp(0.15) + sp(0.45) * ar);
+    const bool plugged = di < sp(1e-4) || AnalysisOptions.plug_condition == PlugCondition::PLUGGED;
+    const double floor = plugged ? sp(0.3) * qc : sp(0.15) * qc;
+    double q = base;
+    if (q < floor) q = floor;
+    cap_at_given_maximum(q, s);
+    EndBearingPair pair;
+    pair.top = pair.bottom = q;
+    return pair;
+}
 
 }  // namespace pile

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "capacity/assembly.hpp"
+#include "capacity/end_bearing_records.hpp"
 #include "common/records.hpp"
 #include "run/array_names.hpp"
 #include "run/run_records.hpp"

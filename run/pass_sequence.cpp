@@ -1,11 +1,16 @@
 // The two passes over the capacity methods, and the hand-over of the chosen
 // method's profiles to the load-transfer analysis.
+#include "capacity/api_rp2a.hpp"
 #include "capacity/army_corps.hpp"
 #include "capacity/assembly.hpp"
-#include "capacity/cone_resistance.hpp"
+#include "capacity/end_bearing_records.hpp"
 #include "capacity/fhwa.hpp"
+#include "capacity/fugro.hpp"
+#include "capacity/icp_mtd.hpp"
+#include "capacity/ngi.hpp"
 #include "capacity/revised_lambda.hpp"
 #include "capacity/user_units.hpp"
+#include "capacity/uwa.hpp"
 #include "common/record_output.hpp"
 #include "common/records.hpp"
 #include "common/run_files.hpp"

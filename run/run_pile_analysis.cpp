@@ -3,7 +3,7 @@
 #include <exception>
 #include <functional>
 
-#include "capacity/assembly.hpp"
+#include "capacity/end_bearing_records.hpp"
 #include "common/free_input.hpp"
 #include "common/record_output.hpp"
 #include "common/records.hpp"

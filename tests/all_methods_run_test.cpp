@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "capacity/assembly.hpp"
+#include "capacity/end_bearing_records.hpp"
 #include "common/records.hpp"
 #include "run/capacity_tables.hpp"
 #include "run/run_records.hpp"

@@ -16,6 +16,9 @@
 #include <vector>
 
 #include "capacity/assembly.hpp"
+#include "capacity/end_bearing_profile.hpp"
+#include "capacity/end_bearing_records.hpp"
+#include "capacity/sublayer_search.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
 #include "test_support.hpp"

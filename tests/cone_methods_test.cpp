@@ -8,8 +8,12 @@
 #include <limits>
 #include <string>
 
-#include "capacity/assembly.hpp"
 #include "capacity/cone_resistance.hpp"
+#include "capacity/fugro.hpp"
+#include "capacity/icp_mtd.hpp"
+#include "capacity/ngi.hpp"
+#include "capacity/unit_end_bearing.hpp"
+#include "capacity/uwa.hpp"
 #include "common/records.hpp"
 #include "common/run_files.hpp"
 #include "common/single_precision.hpp"

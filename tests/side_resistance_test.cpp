@@ -7,7 +7,8 @@
 #include <cmath>
 #include <vector>
 
-#include "capacity/assembly.hpp"
+#include "capacity/api_rp2a.hpp"
+#include "capacity/side_resistance.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
 #include "test_support.hpp"

@@ -7,7 +7,8 @@
 
 #include <cmath>
 
-#include "capacity/assembly.hpp"
+#include "capacity/end_bearing_records.hpp"
+#include "capacity/unit_end_bearing.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
 #include "test_support.hpp"
