@@ -1,3 +1,9 @@
+// The digitised design charts as constant tables of points, and the
+// correlations read from them. Every chart is read by the one chart rule
+// (clamped to its end values, linear between points); the blow-count curves
+// have a search of their own, which stops at the first point above the count.
+// The CPT lookup walks the profile from a remembered point, so that a run
+// down the depth grid does not search from the top at every node.
 #include "capacity/charts.hpp"
 
 #include "common/interpolation.hpp"

@@ -1,3 +1,10 @@
+// The free-format reader: a token scanner over records that come either from
+// a file or from a text in memory, behind one reading loop, so that the input
+// reader and its tests meet the same repeat counts, null values and slashes.
+// A number token is checked by hand and rewritten into the plain form (a D
+// or Q exponent, 1.5-3) before std::from_chars converts it, rather than left
+// to the C library's strtod, which accepts forms the input does not (hex
+// digits, a locale's decimal comma).
 #include "common/free_input.hpp"
 
 #include <charconv>

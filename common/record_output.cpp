@@ -1,3 +1,9 @@
+// The fixed-format record writer: a layout is parsed once into its items,
+// then each record is assembled in one buffer, field by field, and written
+// out whole. Fixed and exponent fields take their digits from the exact
+// decimal expansion of the value, so that rounding is decided on the exact
+// value, the same on every platform; a value that does not fit its field
+// fills it with asterisks, and such fields are counted.
 #include "common/record_output.hpp"
 
 #include <cmath>

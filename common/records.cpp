@@ -1,3 +1,7 @@
+// The one instance of each program-wide record, and their reset to the
+// state they have when the library is loaded. The records are plain globals
+// so that every routine reaches them as the engine's design has it; resetting
+// them all in one place keeps a run from depending on the runs before it.
 #include "common/records.hpp"
 
 namespace pile {
@@ -62,22 +66,6 @@ void set_unit_labels_for(std::int32_t unit_system) {
         UnitLabels.unit_weight.assign("KN/M^3 ");
         UnitLabels.area.assign("M2 ");
     }
-}
-
-}  // namespace pile
-
-#include "common/run_files.hpp"
-
-namespace pile {
-
-OpenFilesRecord OpenFiles;
-
-void close_run_files() {
-    close_text_file(OpenFiles.names);
-    close_text_file(OpenFiles.input);
-    close_text_file(OpenFiles.cpt);
-    close_text_file(OpenFiles.report);
-    close_text_file(OpenFiles.plot);
 }
 
 }  // namespace pile

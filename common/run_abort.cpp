@@ -1,3 +1,6 @@
+// The failures that end a run from deep inside a reader or a writer: each
+// writes its message to standard error and throws RunAbort, which the run
+// frame catches, so that no reader needs to pass a failure back up by hand.
 #include "common/run_abort.hpp"
 
 #include <cstdio>

@@ -1,3 +1,7 @@
+// Text files of records over plain C streams, opened through descriptors so
+// that the mode is binary (each record carries its own CR LF) and the file is
+// not inherited by processes the host starts. Every failure to open, read or
+// write is a failure of the run, reported here with the file's name.
 #include "common/text_file.hpp"
 
 #include <cerrno>

@@ -5,9 +5,8 @@
 
 #include "capacity/end_bearing_records.hpp"
 #include "common/records.hpp"
-#include "run/capacity_tables.hpp"
+#include "run/array_names.hpp"
 #include "run/run_records.hpp"
-#include "run/run_routines.hpp"
 #include "settlement/load_transfer.hpp"
 
 namespace pile {

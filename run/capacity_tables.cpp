@@ -8,11 +8,9 @@
 #include "common/record_output.hpp"
 #include "common/run_files.hpp"
 #include "run/run_records.hpp"
-#include "run/run_routines.hpp"
+#include "run/table_heading.hpp"
 
 namespace pile {
-
-HandOverRecord HandOver;
 
 namespace {
 

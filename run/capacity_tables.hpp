@@ -11,14 +11,6 @@ namespace pile {
 
 struct TextFile;
 
-// What the load-transfer hand-over needs of each method that ran in this run,
-// by ListedMethod.
-struct HandOverRecord {
-    Array1<std::int32_t, 9> ran;
-    Array2<double, MAX_GRID_NODES, 9> unfactored_end_bearing;
-};
-extern HandOverRecord HandOver;
-
 // The depth (or elevation) and length (or elevation) of each node.
 void make_depth_column(Array1<double, MAX_GRID_NODES>& result, const Array1<double, MAX_GRID_NODES>& lengths, int n,
                        double batter_angle, double reference_elevation, std::int32_t elevation_option);

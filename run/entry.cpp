@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "run/ivesko.h"
-#include "run/run_routines.hpp"
+#include "run/run_pile_analysis.hpp"
 
 #if defined(__i386__) || defined(__x86_64__)
 #include <xmmintrin.h>

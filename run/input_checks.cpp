@@ -8,7 +8,8 @@
 #include "common/run_abort.hpp"
 #include "common/run_files.hpp"
 #include "common/single_precision.hpp"
-#include "run/run_routines.hpp"
+#include "run/input_checks.hpp"
+#include "run/input_reader.hpp"
 
 namespace pile {
 

@@ -8,7 +8,8 @@
 #include "common/records.hpp"
 #include "common/run_files.hpp"
 #include "common/single_precision.hpp"
-#include "run/run_routines.hpp"
+#include "run/input_echo.hpp"
+#include "run/input_reader.hpp"
 
 namespace pile {
 

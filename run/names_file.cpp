@@ -9,7 +9,7 @@
 #include "common/records.hpp"
 #include "common/run_abort.hpp"
 #include "common/run_files.hpp"
-#include "run/run_routines.hpp"
+#include "run/names_file.hpp"
 
 namespace pile {
 

@@ -16,8 +16,10 @@
 #include "common/run_files.hpp"
 #include "common/text_file.hpp"
 #include "run/capacity_tables.hpp"
+#include "run/input_checks.hpp"
+#include "run/pass_sequence.hpp"
 #include "run/run_records.hpp"
-#include "run/run_routines.hpp"
+#include "run/sublayers.hpp"
 #include "settlement/load_transfer.hpp"
 
 namespace pile {

@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "common/fixed_text.hpp"
-#include "run/run_routines.hpp"
+#include "run/platform.hpp"
 
 namespace pile {
 

@@ -5,7 +5,8 @@
 #include "common/record_output.hpp"
 #include "common/records.hpp"
 #include "common/run_files.hpp"
-#include "run/run_routines.hpp"
+#include "run/platform.hpp"
+#include "run/report_header.hpp"
 
 namespace pile {
 

@@ -9,9 +9,17 @@
 #include "common/records.hpp"
 #include "common/run_abort.hpp"
 #include "common/run_files.hpp"
+#include "run/array_names.hpp"
 #include "run/capacity_tables.hpp"
+#include "run/input_checks.hpp"
+#include "run/input_echo.hpp"
+#include "run/input_reader.hpp"
+#include "run/names_file.hpp"
+#include "run/pass_sequence.hpp"
+#include "run/report_header.hpp"
+#include "run/run_pile_analysis.hpp"
 #include "run/run_records.hpp"
-#include "run/run_routines.hpp"
+#include "run/sublayers.hpp"
 #include "settlement/load_transfer.hpp"
 
 namespace pile {

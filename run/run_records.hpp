@@ -28,7 +28,15 @@ struct SublayerSetupRecord {
     double critical_depth_running = 0.0;
 };
 
+// What the load-transfer hand-over needs of each method that ran in this run,
+// by ListedMethod: the tables save it, the pass sequence hands it over.
+struct HandOverRecord {
+    Array1<std::int32_t, 9> ran;
+    Array2<double, MAX_GRID_NODES, 9> unfactored_end_bearing;
+};
+
 extern ResultColumnsRecord ResultColumns;
 extern SublayerSetupRecord SublayerSetup;
+extern HandOverRecord HandOver;
 
 }  // namespace pile

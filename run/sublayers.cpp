@@ -12,13 +12,11 @@
 #include "common/run_abort.hpp"
 #include "common/run_files.hpp"
 #include "common/single_precision.hpp"
+#include "run/input_checks.hpp"
 #include "run/run_records.hpp"
-#include "run/run_routines.hpp"
+#include "run/sublayers.hpp"
 
 namespace pile {
-
-ResultColumnsRecord ResultColumns;
-SublayerSetupRecord SublayerSetup;
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "common/constants.hpp"
 #include "common/record_output.hpp"
-#include "run/run_routines.hpp"
+#include "run/table_heading.hpp"
 
 namespace pile {
 

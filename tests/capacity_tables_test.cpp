@@ -22,7 +22,7 @@
 #include "common/text_file.hpp"
 #include "run/capacity_tables.hpp"
 #include "run/run_records.hpp"
-#include "run/run_routines.hpp"
+#include "run/table_heading.hpp"
 #include "run_fixtures.hpp"
 #include "test_support.hpp"
 

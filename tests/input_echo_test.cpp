@@ -17,7 +17,8 @@
 #include "common/records.hpp"
 #include "common/run_files.hpp"
 #include "common/text_file.hpp"
-#include "run/run_routines.hpp"
+#include "run/input_echo.hpp"
+#include "run/input_reader.hpp"
 #include "run_fixtures.hpp"
 #include "test_support.hpp"
 

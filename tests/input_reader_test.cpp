@@ -13,7 +13,7 @@
 #include "common/records.hpp"
 #include "common/run_abort.hpp"
 #include "common/single_precision.hpp"
-#include "run/run_routines.hpp"
+#include "run/input_reader.hpp"
 #include "run_fixtures.hpp"
 #include "test_support.hpp"
 

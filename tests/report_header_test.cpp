@@ -9,7 +9,8 @@
 #include "common/records.hpp"
 #include "common/run_files.hpp"
 #include "common/text_file.hpp"
-#include "run/run_routines.hpp"
+#include "run/platform.hpp"
+#include "run/report_header.hpp"
 #include "run_fixtures.hpp"
 #include "test_support.hpp"
 

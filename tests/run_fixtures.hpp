@@ -22,7 +22,7 @@
 
 #include "common/records.hpp"
 #include "common/text_file.hpp"
-#include "run/run_routines.hpp"
+#include "run/run_pile_analysis.hpp"
 #include "test_support.hpp"
 
 namespace pile_test {

@@ -22,7 +22,7 @@
 #include "common/run_files.hpp"
 #include "common/single_precision.hpp"
 #include "run/ivesko.h"
-#include "run/run_routines.hpp"
+#include "run/run_pile_analysis.hpp"
 #include "run_fixtures.hpp"
 #include "settlement/load_transfer.hpp"
 #include "test_support.hpp"

@@ -18,7 +18,7 @@
 #include "common/single_precision.hpp"
 #include "common/text_file.hpp"
 #include "run/run_records.hpp"
-#include "run/run_routines.hpp"
+#include "run/sublayers.hpp"
 #include "run_fixtures.hpp"
 #include "test_support.hpp"
 

@@ -12,7 +12,7 @@
 
 #include "common/single_precision.hpp"
 #include "common/text_file.hpp"
-#include "run/run_routines.hpp"
+#include "run/table_heading.hpp"
 #include "test_support.hpp"
 
 using namespace pile_test;

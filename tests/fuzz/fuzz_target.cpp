@@ -18,7 +18,7 @@
 
 #include "common/record_output.hpp"
 #include "run/ivesko.h"
-#include "run/run_routines.hpp"
+#include "run/run_pile_analysis.hpp"
 
 namespace {
 

@@ -1,0 +1,41 @@
+# Checks the engine's include lines against its layers (cmake -P, run by
+# ctest): common/ includes only common/; capacity/ and settlement/ include
+# only common/ and their own folder; run/ may include all four; host/ only
+# run/ivesko.h. The build's include directories already stop a quoted
+# include of a folder a layer may not see; this also catches a path that
+# climbs out of its folder ("../"), which they cannot.
+#   cmake -DPILE_SOURCE_DIR=<top of the sources> -P tests/layer_includes.cmake
+set(allowed_common common)
+set(allowed_capacity common capacity)
+set(allowed_settlement common settlement)
+set(allowed_run common capacity settlement run)
+set(faults 0)
+foreach(layer common capacity settlement run host)
+  file(GLOB sources ${PILE_SOURCE_DIR}/${layer}/*.cpp ${PILE_SOURCE_DIR}/${layer}/*.hpp ${PILE_SOURCE_DIR}/${layer}/*.h)
+  foreach(source IN LISTS sources)
+    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" included "${line}")
+      set(ok FALSE)
+      if(layer STREQUAL "host")
+        if(included STREQUAL "run/ivesko.h")
+          set(ok TRUE)
+        endif()
+      elseif(NOT included MATCHES "\\.\\." AND included MATCHES "^([a-z_]+)/[^/]+$")
+        list(FIND allowed_${layer} ${CMAKE_MATCH_1} at)
+        if(NOT at EQUAL -1)
+          set(ok TRUE)
+        endif()
+      endif()
+      if(NOT ok)
+        file(RELATIVE_PATH shown ${PILE_SOURCE_DIR} ${source})
+        message("${shown}: \"${included}\" crosses the wall of ${layer}/")
+        math(EXPR faults "${faults} + 1")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(faults GREATER 0)
+  message(FATAL_ERROR "${faults} include(s) across the layers")
+endif()
+message("every include of common/, capacity/, settlement/, run/ and host/ stays inside its layers")
