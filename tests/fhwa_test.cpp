@@ -486,6 +486,49 @@ TEST_F(FhwaSideResistance, UserLimitCapsTheStoredFrictionAndTheIncrement) {
     }
 }
 
+TEST_F(FhwaSideResistance, IncrementIsFormedFromTheLowerNodeBeforeItsCap) {
+    // Clay of su 2 ksf, case 3, P 40 (f = 0.9 x 2 = 1.8 ksf), tension with
+    // a factor of 0.8 (1.44 ksf), a limit of 1.0 ksf in sublayer 3 only,
+    // LRFD factors 1.0, 0.9, 0.8, 0.7. At node 3 the limit of the interval
+    // above (none + 1.0) does not hold, so that interval takes the reduced,
+    // still uncapped 1.44 of node 3; node 3 is then stored capped at 1.0 and
+    // the next interval starts from it.
+    pile(UnitSystem::ENGLISH, 12.0, 4, 5);
+    PileInput.pile_length = 40.0;
+    soil_points({0.0, 40.0});
+    for (int i = 1; i <= 4; ++i) {
+        clay(i, 2.0);
+        SublayerProfile.adhesion_case[i] = 3.0;
+    }
+    SublayerProfile.max_unit_friction[3] = 1.0;
+    const double factors[] = {1.0, 0.9, 0.8, 0.7};
+    for (int i = 1; i <= 4; ++i) SublayerProfile.lrfd_friction_factor[i] = factors[i - 1];
+    AnalysisOptions.loading_type = LoadingType::TENSION;
+    AnalysisOptions.tension_reduction_factor = 0.8;
+    compute_skin_friction_fhwa();
+
+    const double p = sp(3.14159);
+    const double f0 = sp(0.9) * 2.0;
+    const double ft = f0 * 0.8;
+    const double stored[] = {f0, ft, 1.0, ft, ft};
+    // Intervals ending at nodes 2 to 5: (f0 + ft), (ft + ft) with node 3
+    // uncapped, (1.0 + ft), (ft + ft); each over dz / 2 x p and weighted
+    // with the factor of the sublayer below its lower node (node 5 lies on
+    // the bottom of sublayer 4).
+    const double dq[] = {0.0, (f0 + ft) * 0.5 * p, (ft + ft) * 0.5 * p, (1.0 + ft) * 0.5 * p, (ft + ft) * 0.5 * p};
+    const double weight[] = {0.0, 0.9, 0.8, 0.7, 0.7};
+    double w = 0.0;
+    for (int k = 1; k <= 5; ++k) {
+        SCOPED_TRACE(testing::Message() << "node " << k);
+        EXPECT_NEAR(MethodProfiles.fhwa_unit_friction[k], stored[k - 1], 1e-12);
+        w += dq[k - 1] * weight[k - 1];
+        EXPECT_NEAR(MethodProfiles.fhwa_side_capacity[k], w, 1e-12);
+        if (k > 1) {
+            EXPECT_NEAR(DepthGrid.weighted_side_capacity[k], w, 1e-12);
+        }
+    }
+}
+
 TEST_F(FhwaSideResistance, TaperedPerimeterIsTakenAtTheLowerNode) {
     // Clay of one strength and case (the same f at every node), OD 24 in,
     // 1 ft of stick-up, 1 degree of taper: the interval ending at node k+1
