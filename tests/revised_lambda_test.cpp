@@ -291,6 +291,57 @@ TEST_F(RevisedLambda, StiffnessTakesTheTipAreaOrTheAnnulusOfTheEnd) {
 // The strength of a sublayer: su above soil type 1, K (sigma_top +
 // sigma_bottom) / 2 tan(phi) at or below it; a K of exactly 0 becomes 1.0,
 // in the record too.
+// Sublayers whose boundaries miss the nodes. Sublayer 1 (su 0.5) is
+// 1 - offset thick and sublayer 2 (su 3) 1 + offset, so node 2 (depth 1) lies
+// `offset` below the first boundary and node 3 on the second. A node within
+// the search tolerance (1e-6 in single precision, 9.99999997e-7) below a
+// boundary takes the means of the sublayer above it, extended past its
+// bottom; one further below takes the means into the sublayer below. The
+// expected values are the method's steps worked out independently with the
+// node search restarted from the surface at every node.
+TEST_F(RevisedLambda, NodeSearchToleranceAtBoundariesThatMissTheNodes) {
+    const struct {
+        const char* name;
+        double offset;
+        double f[3], s[3];  // nodes 2 to 4
+    } cases[] = {
+        {"on the boundary", 0.0, {0.600634091099865, 2.89039324713321, 2.593875156235163},
+         {3.7738922507568566, 21.934753977771837, 38.232539096197684}},
+        {"5e-7 above it", -5e-7, {0.6006340741007954, 2.8903921124787186, 2.5938752407427863},
+         {3.7738921439486384, 21.934746741724947, 38.23253239112742}},
+        {"5e-7 below it: the sublayer above", 5e-7, {0.6006341080989516, 2.890394381787655, 2.5938750717275525},
+         {3.7738923575651815, 21.93476121381855, 38.23254580126785}},
+        {"between 1e-6 in single and in double precision below it: the sublayer below", 9.99999998e-7,
+         {0.6006367886773307, 2.8903928528627727, 2.5938749872199547},
+         {3.7739092001222767, 21.93476844986504, 38.23255250633787}},
+        {"2e-6 below it: the sublayer below", 2e-6, {0.6006394862541049, 2.8903924585929213, 2.593874818204802},
+         {3.7739261494833514, 21.934782921957577, 38.23256591647774}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Pile pile;
+        pile.nodes = 4;
+        uniform(pile, SoilType::CLAY, 3.0, 0.8, 30.0, 0.12);
+        SublayerProfile.undisturbed_shear_strength[1] = 0.5;
+        SublayerProfile.thickness[1] = 1.0 - c.offset;
+        SublayerProfile.thickness[2] = 1.0 + c.offset;
+        const double stresses[] = {0.0, 0.12, 0.24, 0.36};
+        for (int j = 1; j <= 3; ++j) {
+            SublayerProfile.effective_stress(1, j) = stresses[j - 1];
+            SublayerProfile.effective_stress(2, j) = stresses[j];
+        }
+        compute_skin_friction_revised_lambda();
+        EXPECT_EQ(friction(1), 0.0);
+        EXPECT_EQ(capacity(1), 0.0);
+        for (int k = 2; k <= 4; ++k) {
+            const std::string node = "node " + std::to_string(k);
+            expect_relative(friction(k), c.f[k - 2], 1e-12, node);
+            expect_relative(capacity(k), c.s[k - 2], 1e-12, node);
+        }
+    }
+}
+
 TEST_F(RevisedLambda, SublayerStrengthAndTheCoefficientOfZero) {
     struct Case {
         const char* name;
