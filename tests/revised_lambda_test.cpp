@@ -13,6 +13,7 @@
 #include "capacity/revised_lambda.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
+#include "last_digits.hpp"
 #include "test_support.hpp"
 
 using namespace pile;
@@ -338,6 +339,107 @@ TEST_F(RevisedLambda, NodeSearchToleranceAtBoundariesThatMissTheNodes) {
             const std::string node = "node " + std::to_string(k);
             expect_relative(friction(k), c.f[k - 2], 1e-12, node);
             expect_relative(capacity(k), c.s[k - 2], 1e-12, node);
+        }
+    }
+}
+
+// The method's steps worked out independently in double arithmetic in the
+// order they are written, every constant at its single-precision value
+// (0.14f, 0.1f, 2.54f, 57.2958f, 1e-4f, ...). In the first case lambda takes
+// its lower bound at every node, so no logarithm or tangent enters the
+// values and they must agree to the last bit: the difference is divided by
+// p dz and the capacity grows by F times p dz, in that order, along a
+// battered pile (dz 1.1, dzv 1).
+TEST_F(RevisedLambda, ConstantsInSinglePrecisionAndTheOrderOfTheDifference) {
+    struct Case {
+        const char* name;
+        Pile pile;
+        double type;
+        std::vector<double> su, phi, top, bottom;
+        double tip_area;
+        bool to_the_bit;
+        std::vector<double> f, s;  // nodes 1 to n
+    };
+    auto pile_of = [](int units, double d, double e, double dz, double dzv, int nodes) {
+        Pile p;
+        p.units = units;
+        p.d = d;
+        p.e = e;
+        p.dz = dz;
+        p.dzv = dzv;
+        p.nodes = nodes;
+        return p;
+    };
+    const Case cases[] = {
+        {"lower bound, battered",
+         pile_of(UnitSystem::ENGLISH, 20.0, 30.0, 1.1, 1.0, 6),
+         SoilType::CLAY,
+         {0.8, 0.8, 0.8, 0.8, 0.8},
+         {30, 30, 30, 30, 30},
+         {0.0, 0.1, 0.2, 0.3, 0.4},
+         {0.1, 0.2, 0.3, 0.4, 0.5},
+         0.0,
+         true,
+         {0.0, 0.21000000089406964, 0.2227272736755285, 0.23545454645698718, 0.24818181923844596,
+          0.2609090920199047},
+         {0.0, 1.2095122007366257, 2.492328171214866, 3.848447911434719, 5.277871421396186, 6.780598701099266}},
+        {"SI clay",
+         pile_of(UnitSystem::SI, 610.0, 2.0e8, 0.5, 0.5, 5),
+         SoilType::CLAY,
+         {40.0, 40.0, 60.0, 60.0},
+         {30, 30, 30, 30},
+         {0.0, 4.0, 8.0, 12.0},
+         {4.0, 8.0, 12.0, 16.0},
+         0.0,
+         false,
+         {0.0, 42.522080463739435, 37.14360945187325, 52.443057715766194, 50.49701282194299},
+         {0.0, 40.74401907870791, 76.33446798559356, 126.58461851477702, 174.9700980443943}},
+        {"English sand, K 0.5: the first form",
+         pile_of(UnitSystem::ENGLISH, 24.0, 29.0e6, 1.0, 1.0, 5),
+         SoilType::SAND,
+         {0.0, 0.0, 0.0, 0.0},
+         {30.0, 30.0, 34.0, 34.0},
+         {0.0, 0.12, 0.24, 0.36},
+         {0.12, 0.24, 0.36, 0.48},
+         0.0,
+         false,
+         {0.0, 0.03777325411313436, 0.1007245341879506, 0.1653814507027967, 0.21998343385602617},
+         {0.0, 0.23733616372388985, 0.8702065662961596, 1.9093280288879986, 3.2915235929191913}},
+        // Above 1e-4f, not above 1e-4: the given area (in square inches).
+        {"tip area 9.99999985e-5 ft^2",
+         pile_of(UnitSystem::ENGLISH, 24.0, 29.0e6, 1.0, 1.0, 4),
+         SoilType::CLAY,
+         {0.8, 0.8, 0.8},
+         {30, 30, 30},
+         {0.0, 0.1, 0.2},
+         {0.1, 0.2, 0.3},
+         9.99999985e-05,
+         false,
+         {0.0, 0.36338540618080845, 0.23457993047733156, 0.18912720920994533},
+         {0.0, 2.283216002462758, 3.757123985591694, 4.945444328743864}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Pile pile = c.pile;
+        pile.tip_area = c.tip_area;
+        uniform(pile, c.type, 0.0, 0.5, 30.0, 0.0);
+        for (int j = 1; j < pile.nodes; ++j) {
+            SublayerProfile.undisturbed_shear_strength[j] = c.su[j - 1];
+            SublayerProfile.friction_angle[j] = c.phi[j - 1];
+            SublayerProfile.effective_stress(1, j) = c.top[j - 1];
+            SublayerProfile.effective_stress(2, j) = c.bottom[j - 1];
+        }
+        compute_skin_friction_revised_lambda();
+        for (int k = 1; k <= pile.nodes; ++k) {
+            SCOPED_TRACE(testing::Message() << "node " << k);
+            if (c.to_the_bit) {
+                EXPECT_EQ(friction(k), c.f[k - 1]);
+                EXPECT_EQ(capacity(k), c.s[k - 1]);
+            } else {
+                EXPECT_TO_LAST_DIGITS(friction(k), c.f[k - 1]);
+                EXPECT_TO_LAST_DIGITS(capacity(k), c.s[k - 1]);
+            }
         }
     }
 }
