@@ -85,6 +85,18 @@ TEST_F(UserUnits, EachIntervalTakesTheSublayerAboveItsLowerNode) {
     }
 }
 
+// The side capacity to the last bit (no function enters it): each interval
+// adds the LRFD factor times the friction times dz times p, in that order,
+// here along a battered pile (dz 1.1, dzv 1). Worked out independently in
+// double arithmetic with p = 3.14159f x 18 / 12.
+TEST_F(UserUnits, SideCapacityToTheLastBit) {
+    grid(1, 1.1, 1.0, 18.0, 6, 0.5);
+    compute_skin_friction_user_units();
+    const double side[] = {0.0, 7.386663765907287, 19.049817080497743, 34.47109757423401, 53.13214287757874,
+                           74.51459062099457};
+    for (int k = 1; k <= 6; ++k) EXPECT_EQ(MethodProfiles.user_side_capacity[k], side[k - 1]) << "node " << k;
+}
+
 // Sublayers whose boundaries miss the nodes: a node within the search
 // tolerance (1e-6 in single precision, 9.99999997e-7) below a boundary still
 // belongs to the sublayer above it, one further below to the sublayer below.
@@ -138,6 +150,8 @@ TEST_F(UserUnits, TipAreaByTheGivenAreaAndThePlugCondition) {
         {"English open pile, unplugged: annulus", 1, 0.0, 24.0, 22.5, 2, 69.75 * QUARTER_PI / 144.0},
         {"English given area overrides the annulus", 1, 0.5, 24.0, 22.5, 2, 0.5},
         {"English area of 1e-4 is not above it", 1, sp(1e-4), 24.0, 0.0, 0, 4.0 * QUARTER_PI},
+        {"English area above 1e-4 in single precision, not in double", 1, 9.99999985e-05, 24.0, 0.0, 0,
+         9.99999985e-05},
         {"SI open pile, unplugged: annulus", 2, 0.0, 610.0, 570.0, 2, 47200.0 * QUARTER_PI / 1.0e6},
         {"SI open pile, plug computed: full section", 2, 0.0, 610.0, 570.0, 0, 0.3721 * QUARTER_PI},
         {"SI given area", 2, 0.05, 610.0, 570.0, 0, 0.05},
