@@ -234,11 +234,16 @@ TEST_F(FhwaSideResistance, ClayFromTheSurfaceTakesItsCaseFromTheFirstSublayer) {
     };
     const Case cases[] = {
         {UnitSystem::ENGLISH, SoilType::CLAY, 0.79, 2},
+        {UnitSystem::ENGLISH, SoilType::CLAY, 0.8, 2},  // just below 0.8f
         {UnitSystem::ENGLISH, SoilType::CLAY, sp(0.8), 3},
         {UnitSystem::ENGLISH, SoilType::CLAY, 0.81, 3},
         {UnitSystem::ENGLISH, SoilType::SILT, 0.5, 2},
         {UnitSystem::ENGLISH, SoilType::SILT, 2.0, 3},
         {UnitSystem::SI, SoilType::CLAY, 0.79, 2},
+        // 0.8 x 47.88f kPa is 0.8 ksf again only over 47.88f, just below 0.8f.
+        {UnitSystem::SI, SoilType::CLAY, 0.8, 2},
+        // Any unit system but SI takes the strength in ksf.
+        {3, SoilType::CLAY, 1.2, 3},
         {UnitSystem::SI, SoilType::CLAY, 0.801, 3},
         {UnitSystem::SI, SoilType::CLAY, 1.2, 3},
     };
