@@ -10,6 +10,7 @@
 #include "capacity/army_corps.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
+#include "last_digits.hpp"
 #include "method_fixture.hpp"
 
 using namespace pile;
@@ -173,6 +174,73 @@ TEST_F(ArmyCorpsSideResistance, SiltAddsTheSandAndClayParts) {
     EXPECT_NEAR(DepthGrid.unit_friction[2], 4.5, 1e-6);
     EXPECT_NEAR(plug_pair(1, 1), 0.4, 1e-12);
     EXPECT_NEAR(plug_pair(2, 1), 0.4, 1e-12);
+}
+
+TEST_F(ArmyCorpsSideResistance, PairsWithEveryConstantInSinglePrecision) {
+    // Expected values: K s' tan(delta / 57.2958f) (battered: that x cos(beta)
+    // + s' tan(delta / 57.2958f) sin(beta)) with delta 0.75f, 0.9f or 0.95f
+    // phi or phi - 5; and, in the middle strength band with the long-pile
+    // option, alpha = (1 - (psi - 0.35f) 0.4f / 0.45f) (1 - 0.3f (L/D - 50)
+    // / 70) times su (grid) and sur (plug pair).
+    struct SandCase {
+        const char* what;
+        int type;
+        double phi, k, top_stress, bottom_stress, batter;
+        double f_top, f_bottom;
+    };
+    const SandCase sands[] = {
+        {"timber", PileType::TIMBER, 32.0, 1.0, 0.5, 1.0, 0.0, 0.2748772046540059, 0.5497544093080118},
+        {"timber, K 0.8", PileType::TIMBER, 33.0, 0.8, 1.5, 2.5, 0.0, 0.6844676097029734, 1.1407793495049554},
+        {"steel pipe, battered 0.15 rad", PileType::STEEL_PIPE, 31.0, 0.9, 1.2, 1.7, 0.15, 0.5358385664377732,
+         0.7591046357868454},
+        {"precast concrete", PileType::PRECAST_CONCRETE, 30.0, 1.1, 40.0, 60.0, 0.0, 23.890040663931654,
+         35.835060995897486},
+        {"type code 0", 0, 36.0, 1.0, 0.7, 1.3, 0.0, 0.4206022557039077, 0.7811184748786858},
+    };
+    for (const SandCase& c : sands) {
+        SetUp();
+        pile(UnitSystem::ENGLISH, 12.0, 2, 3);
+        PileInput.pile_type = c.type;
+        PileInput.batter_angle = c.batter;
+        sand(1, c.phi, c.k, c.top_stress, c.bottom_stress);
+        compute_skin_friction_army_corps();
+        SCOPED_TRACE(c.what);
+        EXPECT_TO_LAST_DIGITS(plug_pair(1, 1), c.f_top);
+        EXPECT_TO_LAST_DIGITS(plug_pair(2, 1), c.f_bottom);
+    }
+
+    struct ClayCase {
+        const char* what;
+        int units;
+        double od;  // in or mm; L = 100 ft or m
+        double su, bottom_stress, sur;
+        double grid, plug;
+    };
+    const ClayCase clays[] = {
+        {"L/D 80, psi 0.55", UnitSystem::ENGLISH, 15.0, 1.1, 2.0, 0.6, 0.7881587134055147, 0.4299047527666443},
+        {"L/D 96, psi 0.7", UnitSystem::ENGLISH, 12.5, 1.4, 2.0, 0.6, 0.774311083126362, 0.3318476070541551},
+        {"SI, L/D 66.7, psi 0.556", UnitSystem::SI, 1500.0, 50.0, 90.0, 30.0, 37.945325565547186, 22.767195339328314},
+        {"L/D 200 (F 0.7f), psi 0.55", UnitSystem::ENGLISH, 6.0, 1.1, 2.0, 0.6, 0.6331110905835656, 0.3453333221364903},
+        {"psi 1.2 (0.6f)", UnitSystem::ENGLISH, 15.0, 1.2, 1.0, 0.6, 0.6274285926818846, 0.3137142963409423},
+        // psi between the plain decimal and its single-precision value.
+        {"psi just above 0.35f", UnitSystem::ENGLISH, 15.0, 0.699999994, 2.0, 0.6, 0.6099999895899202,
+         0.5228571384158499},
+        {"psi just below 0.8f", UnitSystem::ENGLISH, 15.0, 1.40000001, 1.75, 0.6, 0.731999968077066,
+         0.31371426979221206},
+    };
+    for (const ClayCase& c : clays) {
+        SetUp();
+        pile(c.units, c.od, 2, 3);
+        PileInput.pile_length = 100.0;
+        AnalysisOptions.usace_long_pile_option = 1;
+        clay(1, c.su, c.sur);
+        SublayerProfile.limited_effective_stress(2, 1) = c.bottom_stress;
+        compute_skin_friction_army_corps();
+        SCOPED_TRACE(c.what);
+        EXPECT_TO_LAST_DIGITS(DepthGrid.unit_friction[1], c.grid);
+        EXPECT_TO_LAST_DIGITS(plug_pair(1, 1), c.plug);
+        EXPECT_TO_LAST_DIGITS(plug_pair(2, 1), c.plug);
+    }
 }
 
 // -------------------------------------------------------- critical depth

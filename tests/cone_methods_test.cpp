@@ -18,6 +18,7 @@
 #include "common/run_files.hpp"
 #include "common/single_precision.hpp"
 #include "common/text_file.hpp"
+#include "last_digits.hpp"
 #include "test_support.hpp"
 
 using namespace pile;
@@ -643,11 +644,8 @@ TEST_F(ConeMethods, BatteredPileReadsTheProfileAtDepthAndTakesTheHeightAlongTheP
 
 // Each expected value below is the method's formula worked out in double
 // arithmetic in the order the method gives it, with every constant at its
-// single-precision value (0.029f = 0.028999999165534973, 2.0885546f =
-// 2.0885546207427979, 57.2958f = 57.295799255371094, ...). A constant left at
-// its plain decimal moves a result by parts in 10^8 to 10^10; 1e-13 lies far
-// below that and far above the rounding of the arithmetic.
-#define EXPECT_TO_LAST_DIGITS(actual, expected) EXPECT_NEAR((actual), (expected), 1e-13 * std::fabs(expected))
+// single-precision value (2.0885546f = 2.0885546207427979, ...), compared
+// with EXPECT_TO_LAST_DIGITS.
 
 TEST_F(ConeMethods, SandPairsWithEveryConstantInSinglePrecision) {
     struct Case {

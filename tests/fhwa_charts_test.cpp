@@ -7,6 +7,7 @@
 #include "capacity/fhwa_charts.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
+#include "last_digits.hpp"
 
 using namespace pile;
 
@@ -128,6 +129,25 @@ TEST_F(FhwaCharts, KDeltaBlendsLinearlyInTheDisplacedVolume) {
         {"35 deg, taper 1.5", lookup_k_delta_phi35, 1.5, 0.1, sp(10.34)},
     };
     for (const Case& c : cases) EXPECT_NEAR(c.chart(c.taper, c.v), c.expected, 5e-6) << c.what;
+}
+
+TEST_F(FhwaCharts, KDeltaBlendBelowAVolumeOfOneUsesTheSinglePrecisionLowCurve) {
+    // y2 + (1 - v)(y1 - y2) / (1 - 0.1f), worked out in double with the
+    // curves' ordinates at their single-precision values; a volume between
+    // 0.1 and 0.1f still reads the low curve alone.
+    const struct {
+        const char* what;
+        double (*chart)(double, double);
+        double taper, v, expected;
+    } cases[] = {
+        {"40 deg, taper 0, V 0.4", lookup_k_delta_phi40, 0, 0.4, 2.1333333636875507},
+        {"25 deg, taper 0.5, V 0.7", lookup_k_delta_phi25, 0.5, 0.7, 1.3000000317013927},
+        {"40 deg, taper 0, V 0.1000000001", lookup_k_delta_phi40, 0, 0.1000000001, 1.7000000476837158},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TO_LAST_DIGITS(c.chart(c.taper, c.v), c.expected);
+    }
 }
 
 TEST_F(FhwaCharts, CorrectionFactorBetweenNeighbouringCurves) {

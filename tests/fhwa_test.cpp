@@ -234,11 +234,16 @@ TEST_F(FhwaSideResistance, ClayFromTheSurfaceTakesItsCaseFromTheFirstSublayer) {
     };
     const Case cases[] = {
         {UnitSystem::ENGLISH, SoilType::CLAY, 0.79, 2},
+        {UnitSystem::ENGLISH, SoilType::CLAY, 0.8, 2},  // just below 0.8f
         {UnitSystem::ENGLISH, SoilType::CLAY, sp(0.8), 3},
         {UnitSystem::ENGLISH, SoilType::CLAY, 0.81, 3},
         {UnitSystem::ENGLISH, SoilType::SILT, 0.5, 2},
         {UnitSystem::ENGLISH, SoilType::SILT, 2.0, 3},
         {UnitSystem::SI, SoilType::CLAY, 0.79, 2},
+        // 0.8 x 47.88f kPa is 0.8 ksf again only over 47.88f, just below 0.8f.
+        {UnitSystem::SI, SoilType::CLAY, 0.8, 2},
+        // Any unit system but SI takes the strength in ksf.
+        {3, SoilType::CLAY, 1.2, 3},
         {UnitSystem::SI, SoilType::CLAY, 0.801, 3},
         {UnitSystem::SI, SoilType::CLAY, 1.2, 3},
     };
@@ -483,6 +488,49 @@ TEST_F(FhwaSideResistance, UserLimitCapsTheStoredFrictionAndTheIncrement) {
     for (int k = 2; k <= 5; ++k) {
         EXPECT_EQ(MethodProfiles.fhwa_unit_friction[k], 1.0) << k;
         EXPECT_NEAR(MethodProfiles.fhwa_side_capacity[k], (k - 1) * 1.0 * p, 1e-12) << k;
+    }
+}
+
+TEST_F(FhwaSideResistance, IncrementIsFormedFromTheLowerNodeBeforeItsCap) {
+    // Clay of su 2 ksf, case 3, P 40 (f = 0.9 x 2 = 1.8 ksf), tension with
+    // a factor of 0.8 (1.44 ksf), a limit of 1.0 ksf in sublayer 3 only,
+    // LRFD factors 1.0, 0.9, 0.8, 0.7. At node 3 the limit of the interval
+    // above (none + 1.0) does not hold, so that interval takes the reduced,
+    // still uncapped 1.44 of node 3; node 3 is then stored capped at 1.0 and
+    // the next interval starts from it.
+    pile(UnitSystem::ENGLISH, 12.0, 4, 5);
+    PileInput.pile_length = 40.0;
+    soil_points({0.0, 40.0});
+    for (int i = 1; i <= 4; ++i) {
+        clay(i, 2.0);
+        SublayerProfile.adhesion_case[i] = 3.0;
+    }
+    SublayerProfile.max_unit_friction[3] = 1.0;
+    const double factors[] = {1.0, 0.9, 0.8, 0.7};
+    for (int i = 1; i <= 4; ++i) SublayerProfile.lrfd_friction_factor[i] = factors[i - 1];
+    AnalysisOptions.loading_type = LoadingType::TENSION;
+    AnalysisOptions.tension_reduction_factor = 0.8;
+    compute_skin_friction_fhwa();
+
+    const double p = sp(3.14159);
+    const double f0 = sp(0.9) * 2.0;
+    const double ft = f0 * 0.8;
+    const double stored[] = {f0, ft, 1.0, ft, ft};
+    // Intervals ending at nodes 2 to 5: (f0 + ft), (ft + ft) with node 3
+    // uncapped, (1.0 + ft), (ft + ft); each over dz / 2 x p and weighted
+    // with the factor of the sublayer below its lower node (node 5 lies on
+    // the bottom of sublayer 4).
+    const double dq[] = {0.0, (f0 + ft) * 0.5 * p, (ft + ft) * 0.5 * p, (1.0 + ft) * 0.5 * p, (ft + ft) * 0.5 * p};
+    const double weight[] = {0.0, 0.9, 0.8, 0.7, 0.7};
+    double w = 0.0;
+    for (int k = 1; k <= 5; ++k) {
+        SCOPED_TRACE(testing::Message() << "node " << k);
+        EXPECT_NEAR(MethodProfiles.fhwa_unit_friction[k], stored[k - 1], 1e-12);
+        w += dq[k - 1] * weight[k - 1];
+        EXPECT_NEAR(MethodProfiles.fhwa_side_capacity[k], w, 1e-12);
+        if (k > 1) {
+            EXPECT_NEAR(DepthGrid.weighted_side_capacity[k], w, 1e-12);
+        }
     }
 }
 

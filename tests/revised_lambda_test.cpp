@@ -13,6 +13,7 @@
 #include "capacity/revised_lambda.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
+#include "last_digits.hpp"
 #include "test_support.hpp"
 
 using namespace pile;
@@ -291,6 +292,158 @@ TEST_F(RevisedLambda, StiffnessTakesTheTipAreaOrTheAnnulusOfTheEnd) {
 // The strength of a sublayer: su above soil type 1, K (sigma_top +
 // sigma_bottom) / 2 tan(phi) at or below it; a K of exactly 0 becomes 1.0,
 // in the record too.
+// Sublayers whose boundaries miss the nodes. Sublayer 1 (su 0.5) is
+// 1 - offset thick and sublayer 2 (su 3) 1 + offset, so node 2 (depth 1) lies
+// `offset` below the first boundary and node 3 on the second. A node within
+// the search tolerance (1e-6 in single precision, 9.99999997e-7) below a
+// boundary takes the means of the sublayer above it, extended past its
+// bottom; one further below takes the means into the sublayer below. The
+// expected values are the method's steps worked out independently with the
+// node search restarted from the surface at every node.
+TEST_F(RevisedLambda, NodeSearchToleranceAtBoundariesThatMissTheNodes) {
+    const struct {
+        const char* name;
+        double offset;
+        double f[3], s[3];  // nodes 2 to 4
+    } cases[] = {
+        {"on the boundary", 0.0, {0.600634091099865, 2.89039324713321, 2.593875156235163},
+         {3.7738922507568566, 21.934753977771837, 38.232539096197684}},
+        {"5e-7 above it", -5e-7, {0.6006340741007954, 2.8903921124787186, 2.5938752407427863},
+         {3.7738921439486384, 21.934746741724947, 38.23253239112742}},
+        {"5e-7 below it: the sublayer above", 5e-7, {0.6006341080989516, 2.890394381787655, 2.5938750717275525},
+         {3.7738923575651815, 21.93476121381855, 38.23254580126785}},
+        {"between 1e-6 in single and in double precision below it: the sublayer below", 9.99999998e-7,
+         {0.6006367886773307, 2.8903928528627727, 2.5938749872199547},
+         {3.7739092001222767, 21.93476844986504, 38.23255250633787}},
+        {"2e-6 below it: the sublayer below", 2e-6, {0.6006394862541049, 2.8903924585929213, 2.593874818204802},
+         {3.7739261494833514, 21.934782921957577, 38.23256591647774}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Pile pile;
+        pile.nodes = 4;
+        uniform(pile, SoilType::CLAY, 3.0, 0.8, 30.0, 0.12);
+        SublayerProfile.undisturbed_shear_strength[1] = 0.5;
+        SublayerProfile.thickness[1] = 1.0 - c.offset;
+        SublayerProfile.thickness[2] = 1.0 + c.offset;
+        const double stresses[] = {0.0, 0.12, 0.24, 0.36};
+        for (int j = 1; j <= 3; ++j) {
+            SublayerProfile.effective_stress(1, j) = stresses[j - 1];
+            SublayerProfile.effective_stress(2, j) = stresses[j];
+        }
+        compute_skin_friction_revised_lambda();
+        EXPECT_EQ(friction(1), 0.0);
+        EXPECT_EQ(capacity(1), 0.0);
+        for (int k = 2; k <= 4; ++k) {
+            const std::string node = "node " + std::to_string(k);
+            expect_relative(friction(k), c.f[k - 2], 1e-12, node);
+            expect_relative(capacity(k), c.s[k - 2], 1e-12, node);
+        }
+    }
+}
+
+// The method's steps worked out independently in double arithmetic in the
+// order they are written, every constant at its single-precision value
+// (0.14f, 0.1f, 2.54f, 57.2958f, 1e-4f, ...). In the first case lambda takes
+// its lower bound at every node, so no logarithm or tangent enters the
+// values and they must agree to the last bit: the difference is divided by
+// p dz and the capacity grows by F times p dz, in that order, along a
+// battered pile (dz 1.1, dzv 1).
+TEST_F(RevisedLambda, ConstantsInSinglePrecisionAndTheOrderOfTheDifference) {
+    struct Case {
+        const char* name;
+        Pile pile;
+        double type;
+        std::vector<double> su, phi, top, bottom;
+        double tip_area;
+        bool to_the_bit;
+        std::vector<double> f, s;  // nodes 1 to n
+    };
+    auto pile_of = [](int units, double d, double e, double dz, double dzv, int nodes) {
+        Pile p;
+        p.units = units;
+        p.d = d;
+        p.e = e;
+        p.dz = dz;
+        p.dzv = dzv;
+        p.nodes = nodes;
+        return p;
+    };
+    const Case cases[] = {
+        {"lower bound, battered",
+         pile_of(UnitSystem::ENGLISH, 20.0, 30.0, 1.1, 1.0, 6),
+         SoilType::CLAY,
+         {0.8, 0.8, 0.8, 0.8, 0.8},
+         {30, 30, 30, 30, 30},
+         {0.0, 0.1, 0.2, 0.3, 0.4},
+         {0.1, 0.2, 0.3, 0.4, 0.5},
+         0.0,
+         true,
+         {0.0, 0.21000000089406964, 0.2227272736755285, 0.23545454645698718, 0.24818181923844596,
+          0.2609090920199047},
+         {0.0, 1.2095122007366257, 2.492328171214866, 3.848447911434719, 5.277871421396186, 6.780598701099266}},
+        {"SI clay",
+         pile_of(UnitSystem::SI, 610.0, 2.0e8, 0.5, 0.5, 5),
+         SoilType::CLAY,
+         {40.0, 40.0, 60.0, 60.0},
+         {30, 30, 30, 30},
+         {0.0, 4.0, 8.0, 12.0},
+         {4.0, 8.0, 12.0, 16.0},
+         0.0,
+         false,
+         {0.0, 42.522080463739435, 37.14360945187325, 52.443057715766194, 50.49701282194299},
+         {0.0, 40.74401907870791, 76.33446798559356, 126.58461851477702, 174.9700980443943}},
+        {"English sand, K 0.5: the first form",
+         pile_of(UnitSystem::ENGLISH, 24.0, 29.0e6, 1.0, 1.0, 5),
+         SoilType::SAND,
+         {0.0, 0.0, 0.0, 0.0},
+         {30.0, 30.0, 34.0, 34.0},
+         {0.0, 0.12, 0.24, 0.36},
+         {0.12, 0.24, 0.36, 0.48},
+         0.0,
+         false,
+         {0.0, 0.03777325411313436, 0.1007245341879506, 0.1653814507027967, 0.21998343385602617},
+         {0.0, 0.23733616372388985, 0.8702065662961596, 1.9093280288879986, 3.2915235929191913}},
+        // Above 1e-4f, not above 1e-4: the given area (in square inches).
+        {"tip area 9.99999985e-5 ft^2",
+         pile_of(UnitSystem::ENGLISH, 24.0, 29.0e6, 1.0, 1.0, 4),
+         SoilType::CLAY,
+         {0.8, 0.8, 0.8},
+         {30, 30, 30},
+         {0.0, 0.1, 0.2},
+         {0.1, 0.2, 0.3},
+         9.99999985e-05,
+         false,
+         {0.0, 0.36338540618080845, 0.23457993047733156, 0.18912720920994533},
+         {0.0, 2.283216002462758, 3.757123985591694, 4.945444328743864}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Pile pile = c.pile;
+        pile.tip_area = c.tip_area;
+        uniform(pile, c.type, 0.0, 0.5, 30.0, 0.0);
+        for (int j = 1; j < pile.nodes; ++j) {
+            SublayerProfile.undisturbed_shear_strength[j] = c.su[j - 1];
+            SublayerProfile.friction_angle[j] = c.phi[j - 1];
+            SublayerProfile.effective_stress(1, j) = c.top[j - 1];
+            SublayerProfile.effective_stress(2, j) = c.bottom[j - 1];
+        }
+        compute_skin_friction_revised_lambda();
+        for (int k = 1; k <= pile.nodes; ++k) {
+            SCOPED_TRACE(testing::Message() << "node " << k);
+            if (c.to_the_bit) {
+                EXPECT_EQ(friction(k), c.f[k - 1]);
+                EXPECT_EQ(capacity(k), c.s[k - 1]);
+            } else {
+                EXPECT_TO_LAST_DIGITS(friction(k), c.f[k - 1]);
+                EXPECT_TO_LAST_DIGITS(capacity(k), c.s[k - 1]);
+            }
+        }
+    }
+}
+
 TEST_F(RevisedLambda, SublayerStrengthAndTheCoefficientOfZero) {
     struct Case {
         const char* name;

@@ -85,6 +85,55 @@ TEST_F(UserUnits, EachIntervalTakesTheSublayerAboveItsLowerNode) {
     }
 }
 
+// The side capacity to the last bit (no function enters it): each interval
+// adds the LRFD factor times the friction times dz times p, in that order,
+// here along a battered pile (dz 1.1, dzv 1). Worked out independently in
+// double arithmetic with p = 3.14159f x 18 / 12.
+TEST_F(UserUnits, SideCapacityToTheLastBit) {
+    grid(1, 1.1, 1.0, 18.0, 6, 0.5);
+    compute_skin_friction_user_units();
+    const double side[] = {0.0, 7.386663765907287, 19.049817080497743, 34.47109757423401, 53.13214287757874,
+                           74.51459062099457};
+    for (int k = 1; k <= 6; ++k) EXPECT_EQ(MethodProfiles.user_side_capacity[k], side[k - 1]) << "node " << k;
+}
+
+// Sublayers whose boundaries miss the nodes: a node within the search
+// tolerance (1e-6 in single precision, 9.99999997e-7) below a boundary still
+// belongs to the sublayer above it, one further below to the sublayer below.
+// Sublayer 1 is 1 - offset thick and sublayer 2 1 + offset, so node 2 (depth
+// 1) lies `offset` below the first boundary and node 3 on the second.
+TEST_F(UserUnits, NodeSearchToleranceAtBoundariesThatMissTheNodes) {
+    const struct {
+        const char* name;
+        double offset;
+        int sublayer;  // of node 2
+    } cases[] = {
+        {"on the boundary", 0.0, 1},
+        {"5e-7 above it", -5e-7, 1},
+        {"5e-7 below it", 5e-7, 1},
+        {"between 1e-6 in single and in double precision below it", 9.99999998e-7, 2},
+        {"2e-6 below it", 2e-6, 2},
+    };
+    const double p = PI * 2.0;
+    const double area = 4.0 * QUARTER_PI;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        grid(1, 1.0, 1.0, 24.0, 4, 0.5);
+        SublayerProfile.thickness[1] = 1.0 - c.offset;
+        SublayerProfile.thickness[2] = 1.0 + c.offset;
+        compute_skin_friction_user_units();
+        // The interval above node k takes the LRFD factor of sublayer k - 1
+        // and the friction of the sublayer holding node k.
+        const int j = c.sublayer;
+        const double side2 = 0.95 * (0.5 + j) * p;
+        EXPECT_NEAR(MethodProfiles.user_tip_capacity[2], 100.0 * j * area, 1e-12 * area);
+        EXPECT_NEAR(MethodProfiles.user_side_capacity[2], side2, 1e-12 * side2);
+        EXPECT_NEAR(MethodProfiles.user_tip_capacity[3], 200.0 * area, 1e-12 * area);
+        EXPECT_NEAR(MethodProfiles.user_side_capacity[3], side2 + 0.9 * 2.5 * p, 1e-12 * side2);
+    }
+}
+
 // The tip area: a given tip area above 1e-4 (ft^2 / m^2); else the annulus of
 // the pile's end with plug condition 2; else the full section, open or not.
 TEST_F(UserUnits, TipAreaByTheGivenAreaAndThePlugCondition) {
@@ -101,6 +150,8 @@ TEST_F(UserUnits, TipAreaByTheGivenAreaAndThePlugCondition) {
         {"English open pile, unplugged: annulus", 1, 0.0, 24.0, 22.5, 2, 69.75 * QUARTER_PI / 144.0},
         {"English given area overrides the annulus", 1, 0.5, 24.0, 22.5, 2, 0.5},
         {"English area of 1e-4 is not above it", 1, sp(1e-4), 24.0, 0.0, 0, 4.0 * QUARTER_PI},
+        {"English area above 1e-4 in single precision, not in double", 1, 9.99999985e-05, 24.0, 0.0, 0,
+         9.99999985e-05},
         {"SI open pile, unplugged: annulus", 2, 0.0, 610.0, 570.0, 2, 47200.0 * QUARTER_PI / 1.0e6},
         {"SI open pile, plug computed: full section", 2, 0.0, 610.0, 570.0, 0, 0.3721 * QUARTER_PI},
         {"SI given area", 2, 0.05, 610.0, 570.0, 0, 0.05},
