@@ -123,7 +123,7 @@ double penetration_ratio(int i, const Geometry& g, CarriedValues& c) {
     // this far can hold it (the tops of the later ones lie at or below that
     // one's), and that layer is found by halving.
     const int last = SoilProfile.point_count;
-    int j = first_reaching(1, last - 1, [&z, b](int layer) { return b <= z[layer + 1] + TOLERANCE; });
+    int j = first_reaching(1, last - 1, [&](int layer) { return b <= z[layer + 1] + TOLERANCE; });
     if (j < last && !(z[j] < b)) j = last;
     if (j < SoilProfile.point_count) {
         if (std::fabs(z[j + 1] - b) < tolerance) {

@@ -59,7 +59,7 @@ double layer_value_at_depth(const Array1<double, MAX_SOIL_POINTS>& v, double dep
     const auto& z = SoilProfile.depth;
     if (d <= 0) return v[1];
     if (d >= z[n]) return v[n];
-    const int i = first_reaching(1, n / 2, [&z, d](int pair) { return z[2 * pair - 1] >= d || z[2 * pair] > d; });
+    const int i = first_reaching(1, n / 2, [&](int pair) { return z[2 * pair - 1] >= d || z[2 * pair] > d; });
     if (i > n / 2) return 0.0;
     const int top = 2 * i - 1, bottom = 2 * i;
     if (d == z[top]) return v[top];
@@ -112,7 +112,7 @@ std::int32_t find_soil_type_at_depth(double depth) {
     const auto& z = SoilProfile.depth;
     if (d <= 0) return type_code(SoilProfile.soil_type[1]);
     if (d >= z[n]) return type_code(SoilProfile.soil_type[n]);
-    const int i = first_reaching(1, n / 2, [&z, d](int pair) { return z[2 * pair] >= d; });
+    const int i = first_reaching(1, n / 2, [&](int pair) { return z[2 * pair] >= d; });
     return i <= n / 2 ? type_code(SoilProfile.soil_type[2 * i]) : 0;
 }
 
@@ -123,7 +123,7 @@ double interpolate_friction_angle_at_depth(double depth) {
     const auto& phi = SoilProfile.friction_angle;
     // The first layer of some thickness whose bottom is not above the depth:
     // from the first layer whose bottom is not above it, past the thin ones.
-    for (int j = first_reaching(1, n - 1, [&z, d](int layer) { return z[layer + 1] >= d; }); j <= n - 1; ++j) {
+    for (int j = first_reaching(1, n - 1, [&](int layer) { return z[layer + 1] >= d; }); j <= n - 1; ++j) {
         if (z[j + 1] - z[j] >= MIN_LAYER_THICKNESS) {
             return from_lower_point(z[j], phi[j], z[j + 1], phi[j + 1], d);
         }

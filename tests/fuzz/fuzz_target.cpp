@@ -28,6 +28,7 @@ namespace {
 
 std::string g_input_data;
 std::string g_cpt_profile;
+std::string g_folder;
 int g_report_fd = 2;  // standard error as it was before libFuzzer took it
 
 std::string file_contents(const std::string& name) {
@@ -95,6 +96,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         dprintf(g_report_fd, "fuzz_target: cannot make a working folder in %s\n", base);
         std::exit(1);
     }
+    // The folder goes when the target ends normally; after a finding it
+    // stays, with the files of the run that found it.
+    g_folder = folder;
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(g_folder, ec);
+    });
     return 0;
 }
 
