@@ -87,10 +87,10 @@ void assemble_method_capacity() {
             }
         } else {
             double s = SublayerProfile.effective_stress(2, i);
-            if (s < sp(1e-10)) s = sp(1e-10);
+            if (s < ZERO_FLOOR) s = ZERO_FLOOR;
             SublayerProfile.effective_stress(2, i) = s;
             double psi = SublayerProfile.undisturbed_shear_strength[i] / s;
-            if (psi < sp(1e-10)) psi = sp(1e-10);
+            if (psi < ZERO_FLOOR) psi = ZERO_FLOOR;
             double alpha = psi <= 1.0 ? sp(0.5) / std::sqrt(psi) : sp(0.5) / std::pow(psi, sp(0.25));
             if (1.0 < alpha) alpha = 1.0;
             double f = alpha * SublayerProfile.remolded_shear_strength[i];

@@ -27,8 +27,6 @@ constexpr double INTERFACE_ANGLE[17] = {34,        32,        29,       27,     
                                         20,        sp(18.5),  17,       sp(15.2),  sp(14.7), 13,
                                         sp(12.3),  sp(11.5),  10,       sp(9.2),   sp(8.5)};
 
-bool english_units() { return AnalysisOptions.unit_system == UnitSystem::ENGLISH; }
-
 }  // namespace
 
 double cone_atm_pressure() { return english_units() ? ATM_PRESSURE_ENGLISH : ATM_PRESSURE_SI; }
@@ -80,7 +78,7 @@ double sand_interface_tangent(int i) {
 FrictionPair compute_icp_clay_friction(int i) {
     if (!english_units()) {
         double sb = SublayerProfile.effective_stress(2, i);
-        if (sb < sp(1e-10)) sb = sp(1e-10);
+        if (sb < ZERO_FLOOR) sb = ZERO_FLOOR;
         SublayerProfile.effective_stress(2, i) = sb;
     }
     const double pi = SublayerProfile.plasticity_index[i];

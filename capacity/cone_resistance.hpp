@@ -15,6 +15,10 @@ struct FrictionPair {
     double bottom = 0.0;
 };
 
+// Whether the run is in English units: the cone methods and the unit end
+// bearing, which switch their atmospheric pressures and unit factors on it.
+inline bool english_units() { return AnalysisOptions.unit_system == UnitSystem::ENGLISH; }
+
 // Atmospheric pressure of the cone methods' side resistance: 100 / 47.88 ksf
 // (single precision) or 100 kPa. The end bearing keeps its own 2.1168 ksf.
 double cone_atm_pressure();

@@ -247,7 +247,7 @@ void compute_end_bearing_profile() {
     static NodeValues averaged, averaged_max, weight, bearing;
     average_tip_force(forces, english, averaged, averaged_max);
 
-    const bool closed = PileInput.inside_diameter < sp(1e-10) || PileInput.closed_end == 1;
+    const bool closed = PileInput.inside_diameter < ZERO_FLOOR || PileInput.closed_end == 1;
     compute_self_weight(english, closed, weight);
 
     if (closed) {

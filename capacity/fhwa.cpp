@@ -27,7 +27,6 @@ namespace pile {
 namespace {
 
 constexpr double SQUARE_FEET_PER_SQUARE_METRE = sp(0.0929);
-constexpr double KPA_PER_KSF = sp(47.88);
 constexpr double STRENGTH_OF_CASE_3 = sp(0.8);  // ksf: stiffer clay above the stratum
 constexpr double TOLERANCE = sp(1e-6);
 
@@ -247,7 +246,7 @@ EndBearingPair fhwa_unit_end_bearing(const SandEndBearing& s) {
     const double r = PileInput.pile_length / PileInput.outside_diameter;
     const double nq_fhwa = lookup_alpha_t(phi, r) * lookup_nq_fhwa(phi);
     const double ql = lookup_limit_end_bearing_fhwa(phi);
-    double qlim = s.english ? 2.0 * ql : 2.0 * ql * sp(47.88);
+    double qlim = s.english ? 2.0 * ql : 2.0 * ql * KPA_PER_KSF;
     cap_at(qlim, s.max_unit_bearing);
     const double stress_cap = s.english ? sp(3.132832) : 150.0;
     double st = s.stress_top, sb = s.stress_bottom;

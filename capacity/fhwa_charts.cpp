@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "capacity/charts.hpp"
+#include "common/constants.hpp"
 #include "common/interpolation.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
@@ -33,8 +34,6 @@ double read_curve(const std::array<double, N>& x, const std::array<double, N>& y
 }
 
 // ---------------------------------------------------------------- adhesion
-
-constexpr double KPA_PER_KSF = sp(47.88);
 
 constexpr auto ADHESION_SU = table<10>({0, 0.5, 1.0, 1.5, 2.0, 2.5, 3.0, 3.5, 4.0, 4.5});
 constexpr auto CASE3_BELOW_10 = table<10>({1, 0.984, 0.923, 0.829, 0.688, 0.443, 0.303, 0.245, 0.238, 0.238});

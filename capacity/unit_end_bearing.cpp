@@ -24,7 +24,6 @@ namespace {
 constexpr double ATM_PRESSURE_ENGLISH = sp(2.1168);
 constexpr double ATM_PRESSURE_SI = 100.0;
 
-bool english_units() { return AnalysisOptions.unit_system == UnitSystem::ENGLISH; }
 double atm_pressure() { return english_units() ? ATM_PRESSURE_ENGLISH : ATM_PRESSURE_SI; }
 
 // Clay and silt: 9 times the undrained strength; the ICP/MTD family takes a

@@ -20,7 +20,9 @@ constexpr double QUARTER_PI = sp(0.7853975);
 constexpr double QUARTER_PI_SHORT = sp(0.7854);
 
 // Below this a value counts as zero (an inside diameter, a batter angle, a
-// friction angle or a strength that is not given).
+// friction angle, a strength, a limit or a perimeter that is not given), and
+// the clay rules raise a bottom effective stress and the strength ratio to it
+// before they divide by them or take a power of them.
 constexpr double ZERO_FLOOR = sp(1e-10);
 
 // The K a sublayer gets where the soil data give none; the echo shows it in
@@ -34,5 +36,9 @@ constexpr double MIN_LAYER_THICKNESS = sp(0.11);
 
 // The load-transfer curves' movements are given in inches.
 constexpr double INCHES_PER_METRE = sp(39.37);
+
+// The FHWA charts are read in ksf: an SI strength is converted to ksf for
+// them, and the end-bearing limit read from them back to kPa.
+constexpr double KPA_PER_KSF = sp(47.88);
 
 }  // namespace pile

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/checked_convert.hpp"
+#include "common/constants.hpp"
 #include "common/free_input.hpp"
 #include "common/records.hpp"
 #include "common/run_abort.hpp"
@@ -89,11 +90,11 @@ void read_soil_point(int i) {
     }
 
     // A limit given as 0 (or below) means that the user sets none.
-    if (SoilProfile.max_unit_friction[i] < sp(1e-10)) {
+    if (SoilProfile.max_unit_friction[i] < ZERO_FLOOR) {
         SoilProfile.max_unit_friction[i] = NO_LIMIT_VALUE;
         SoilProfile.friction_limit_defaulted[i] = 1;
     }
-    if (SoilProfile.max_unit_bearing[i] < sp(1e-10)) {
+    if (SoilProfile.max_unit_bearing[i] < ZERO_FLOOR) {
         SoilProfile.max_unit_bearing[i] = NO_LIMIT_VALUE;
         SoilProfile.bearing_limit_defaulted[i] = 1;
     }
@@ -175,7 +176,7 @@ void read_input_data_file() {
         AnalysisOptions.tip_averaging_diameters = 1.5;
     }
     if (AnalysisOptions.unit_system == UnitSystem::ENGLISH) PileInput.tip_area = v[1] / 144.0;
-    if (v[0] > sp(1e-10)) {
+    if (v[0] > ZERO_FLOOR) {
         // A non-circular pile: the diameter of the circle of its perimeter.
         PileInput.outside_diameter = v[0] / sp(3.1416);
         PileInput.inside_diameter = 0.0;

@@ -13,14 +13,15 @@
 #include "capacity/uwa.hpp"
 #include "common/record_output.hpp"
 #include "common/records.hpp"
-#include "common/run_files.hpp"
 #include "common/text_file.hpp"
 #include "run/capacity_tables.hpp"
 #include "run/input_checks.hpp"
 #include "run/pass_sequence.hpp"
 #include "run/run_records.hpp"
 #include "run/sublayers.hpp"
+#include "settlement/load_settlement.hpp"
 #include "settlement/load_transfer.hpp"
+#include "settlement/verification_curves.hpp"
 
 namespace pile {
 

@@ -10,7 +10,6 @@
 #include "common/record_output.hpp"
 #include "common/records.hpp"
 #include "common/run_abort.hpp"
-#include "common/run_files.hpp"
 #include "common/single_precision.hpp"
 #include "run/input_checks.hpp"
 #include "run/run_records.hpp"

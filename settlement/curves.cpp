@@ -1,5 +1,7 @@
 // t-z curves along the shaft and the q-z curve at the tip, and the soil
 // values they take at a depth.
+#include "settlement/curves.hpp"
+
 #include <cmath>
 
 #include "common/checked_convert.hpp"
@@ -11,12 +13,6 @@
 #include "settlement/load_transfer.hpp"
 
 namespace pile {
-
-TzCurveTableRecord TzCurveTable;
-QzCurveRecord QzCurve;
-PileSectionTableRecord PileSectionTable;
-LoadSettlementCurveRecord LoadSettlementCurve;
-TzSolverStateRecord TzSolverState;
 
 namespace {
 

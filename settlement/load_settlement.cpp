@@ -1,9 +1,12 @@
 // The load-settlement section of the report: the notes closing the capacity
 // tables, the banner, the solver's curves and the load-settlement table.
+#include "settlement/load_settlement.hpp"
+
 #include "common/record_output.hpp"
 #include "common/records.hpp"
 #include "common/run_files.hpp"
 #include "settlement/load_transfer.hpp"
+#include "settlement/solver.hpp"
 
 namespace pile {
 

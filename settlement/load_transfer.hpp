@@ -1,6 +1,9 @@
 #pragma once
-// Load transfer and settlement: t-z and q-z curves, the tip-to-head solver,
-// the load-settlement section and the t-z curves at the verification depths.
+// The records of the load transfer and settlement: the t-z curve table, the
+// q-z curve, the section table, the load-settlement curve and the solver's
+// state. The curves, the solver, the load-settlement section and the
+// verification curves write and read them; the run control resets them and
+// names their arrays. Each of those routines has its own header.
 // Internal units: English inches, psi, lb; SI metres, kPa, kN.
 #include <cstdint>
 
@@ -65,26 +68,5 @@ extern QzCurveRecord QzCurve;
 extern PileSectionTableRecord PileSectionTable;
 extern LoadSettlementCurveRecord LoadSettlementCurve;
 extern TzSolverStateRecord TzSolverState;
-
-void set_unit_labels(std::int32_t unit_system);
-double interpolate_skin_friction_at_depth(double depth);
-double interpolate_residual_ratio_at_depth(double depth);
-double interpolate_reference_movement_at_depth(double depth);
-std::int32_t find_soil_type_at_depth(double depth);
-double interpolate_friction_angle_at_depth(double depth);
-double army_corps_sand_stiffness(double phi);
-void make_clay_tz_curve(int k, double reference_movement, double residual_ratio);
-void make_sand_tz_curve(int k, double reference_movement);
-void apply_tz_multipliers(int k, double depth);
-// Curve k at a depth below ground, once its caller has set t_max, the kind and
-// the friction angle: number k, ten points, the reference movement and the
-// residual ratio at that depth, the builder of its kind, the multipliers.
-void fill_tz_curve(int k, double depth);
-void make_qz_curve(double ultimate_tip_load, std::int32_t tip_soil_type, double tip_friction_angle,
-                   double tip_reference_movement);
-
-void solve_load_transfer(std::int32_t print_switch);
-void run_load_settlement_analysis();
-void write_verification_tz_curves();
 
 }  // namespace pile

@@ -1,5 +1,7 @@
 // The load-transfer solver: from each assumed tip movement, element by
 // element up to the pile head.
+#include "settlement/solver.hpp"
+
 #include <cmath>
 
 #include "common/checked_convert.hpp"
@@ -9,6 +11,7 @@
 #include "common/records.hpp"
 #include "common/run_files.hpp"
 #include "common/single_precision.hpp"
+#include "settlement/curves.hpp"
 #include "settlement/load_transfer.hpp"
 
 namespace pile {

@@ -1,10 +1,13 @@
 // The t-z curves at the depths the input lists for verification, built from
 // the same soil lookups and curve builders as the solver's node curves, so
 // that the user can check the engine's curves against curves of their own.
+#include "settlement/verification_curves.hpp"
+
 #include "common/fixed_array.hpp"
 #include "common/record_output.hpp"
 #include "common/records.hpp"
 #include "common/run_files.hpp"
+#include "settlement/curves.hpp"
 #include "settlement/load_transfer.hpp"
 
 namespace pile {

@@ -17,7 +17,10 @@
 #include "common/single_precision.hpp"
 #include "common/text_file.hpp"
 #include "run_fixtures.hpp"
+#include "settlement/curves.hpp"
 #include "settlement/load_transfer.hpp"
+#include "settlement/solver.hpp"
+#include "settlement/verification_curves.hpp"
 #include "test_support.hpp"
 
 using namespace pile;
