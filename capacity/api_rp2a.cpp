@@ -46,12 +46,8 @@ void compute_skin_friction_api() {
 
     for (int j = 1; j <= nseg; ++j) {
         if (SublayerProfile.soil_type[j] > 1.0) {
-            double sb = SublayerProfile.effective_stress(2, j);
-            if (sb < ZERO_FLOOR) sb = ZERO_FLOOR;
-            SublayerProfile.effective_stress(2, j) = sb;
+            const double psi = clay_strength_ratio(j);
             const double su = SublayerProfile.undisturbed_shear_strength[j];
-            double psi = su / sb;
-            if (psi < ZERO_FLOOR) psi = ZERO_FLOOR;
             double alpha = psi <= 1.0 ? sp(0.5) * std::pow(psi, sp(-0.5)) : sp(0.5) * std::pow(psi, sp(-0.25));
             if (1.0 < alpha) alpha = 1.0;
             pairs(1, j) = alpha * su;

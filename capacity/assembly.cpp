@@ -8,6 +8,7 @@
 #include "capacity/charts.hpp"
 #include "capacity/end_bearing_profile.hpp"
 #include "capacity/end_bearing_records.hpp"
+#include "capacity/side_resistance.hpp"
 #include "capacity/sublayer_search.hpp"
 #include "capacity/unit_end_bearing.hpp"
 #include "common/checked_convert.hpp"
@@ -86,11 +87,7 @@ void assemble_method_capacity() {
                 if (cap < f_bot) f_bot = cap;
             }
         } else {
-            double s = SublayerProfile.effective_stress(2, i);
-            if (s < ZERO_FLOOR) s = ZERO_FLOOR;
-            SublayerProfile.effective_stress(2, i) = s;
-            double psi = SublayerProfile.undisturbed_shear_strength[i] / s;
-            if (psi < ZERO_FLOOR) psi = ZERO_FLOOR;
+            const double psi = clay_strength_ratio(i);
             double alpha = psi <= 1.0 ? sp(0.5) / std::sqrt(psi) : sp(0.5) / std::pow(psi, sp(0.25));
             if (1.0 < alpha) alpha = 1.0;
             double f = alpha * SublayerProfile.remolded_shear_strength[i];

@@ -10,7 +10,6 @@
 #include "capacity/cone_resistance.hpp"
 #include "capacity/side_resistance.hpp"
 #include "capacity/unit_end_bearing.hpp"
-#include "common/constants.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
 
@@ -54,12 +53,9 @@ FrictionPair ngi_sand(int i, CptPosition& cpt) {
 // The clay friction, the same at both ends, and the plug friction g from the
 // remolded strength with the same alpha and minimum.
 FrictionPair ngi_clay(int i, double& plug_friction) {
-    double sb = SublayerProfile.effective_stress(2, i);
-    if (sb < ZERO_FLOOR) sb = ZERO_FLOOR;
-    SublayerProfile.effective_stress(2, i) = sb;
+    const double psi = clay_strength_ratio(i);
+    const double sb = SublayerProfile.effective_stress(2, i);
     const double su = SublayerProfile.undisturbed_shear_strength[i];
-    double psi = su / sb;
-    if (psi < ZERO_FLOOR) psi = ZERO_FLOOR;
     double f_open = 1.0;
     if (english_units() && PileInput.enhanced_end_inside_diameter >= sp(1e-5)) {
         f_open = sp(0.8) + sp(0.2) * std::sqrt(psi);

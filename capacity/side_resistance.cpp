@@ -1,5 +1,6 @@
 // The side-resistance profile on the depth grid, shared by the methods that
-// give their unit skin friction as a pair per sublayer.
+// give their unit skin friction as a pair per sublayer, and the strength
+// ratio of the alpha rules in clay.
 #include "capacity/side_resistance.hpp"
 
 #include "common/constants.hpp"
@@ -55,6 +56,15 @@ void fill_node_friction_limits(Array1<double, MAX_GRID_NODES>& limit) {
     for (int k = 1; k <= DepthGrid.point_count; ++k) {
         limit[k] = SublayerProfile.max_unit_friction[k <= nseg ? k : nseg];
     }
+}
+
+double clay_strength_ratio(int i) {
+    double sb = SublayerProfile.effective_stress(2, i);
+    if (sb < ZERO_FLOOR) sb = ZERO_FLOOR;
+    SublayerProfile.effective_stress(2, i) = sb;
+    double psi = SublayerProfile.undisturbed_shear_strength[i] / sb;
+    if (psi < ZERO_FLOOR) psi = ZERO_FLOOR;
+    return psi;
 }
 
 void build_side_resistance_profile(const Array2<double, 2, MAX_SUBLAYERS>& pairs,

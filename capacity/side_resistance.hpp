@@ -1,6 +1,7 @@
 #pragma once
 // The side-resistance profile on the depth grid, shared by the methods that
-// give their unit skin friction as a pair per sublayer.
+// give their unit skin friction as a pair per sublayer, and the strength
+// ratio that the alpha rules in clay share.
 #include "common/fixed_array.hpp"
 #include "common/records.hpp"
 
@@ -19,5 +20,11 @@ void compute_grid_unit_friction(const Array2<double, 2, MAX_SUBLAYERS>& pairs, A
 // sublayer whose top the node is; the last node, on the bottom of the last
 // sublayer, takes the last one's.
 void fill_node_friction_limits(Array1<double, MAX_GRID_NODES>& limit);
+
+// The strength ratio su / sigma'v of a clay or silt sublayer for the alpha
+// rules (API RP-2A, NGI and the plug friction), raised to ZERO_FLOOR. The
+// sublayer's bottom effective stress is first raised to ZERO_FLOOR in place,
+// and the later methods read it so raised.
+double clay_strength_ratio(int sublayer);
 
 }  // namespace pile
