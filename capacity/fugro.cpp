@@ -16,12 +16,16 @@ namespace pile {
 
 namespace {
 
+// The area ratio of the pile's end, 1 - (Di / D)^2.
+double end_area_ratio() {
+    const double ratio = PileInput.enhanced_end_inside_diameter / PileInput.outside_diameter;
+    return 1.0 - ratio * ratio;
+}
+
 FrictionPair fugro_sand(int i, CptPosition& cpt) {
     const double pa = cone_atm_pressure();
     const double qc = resolve_sublayer_qc(i, cpt);
-    const double d = PileInput.outside_diameter;
-    const double ratio = PileInput.enhanced_end_inside_diameter / d;
-    const double r_star = d / 2.0 * std::sqrt(1.0 - ratio * ratio);
+    const double r_star = PileInput.outside_diameter / 2.0 * std::sqrt(end_area_ratio());
     const double h = raised_height_above_tip(i);
     const double r = h / r_star;
 
@@ -46,9 +50,7 @@ void compute_skin_friction_fugro() { build_icp_family_profile(MethodCode::FUGRO,
 EndBearingPair fugro_unit_end_bearing(const SandEndBearing& s, CptPosition& cpt) {
     const double qc = end_bearing_sublayer_qc(s.sublayer, cpt);
     const double pa = s.atm_pressure;
-    const double ratio = PileInput.enhanced_end_inside_diameter / PileInput.outside_diameter;
-    const double ar = 1.0 - ratio * ratio;
-    double q = sp(8.5) * pa * std::sqrt(qc / pa) * std::pow(ar, sp(0.25));
+    double q = sp(8.5) * pa * std::sqrt(qc / pa) * std::pow(end_area_ratio(), sp(0.25));
     cap_at_given_maximum(q, s);
     EndBearingPair pair;
     pair.top = pair.bottom = q;

@@ -16,20 +16,24 @@ namespace pile {
 
 namespace {
 
+// Effective area ratio of the pile's end, through the filling ratio of a pile
+// of inside diameter Di (in metres) against one of 1.5 m.
+double effective_area_ratio() {
+    const double d = PileInput.outside_diameter;
+    const double di = PileInput.enhanced_end_inside_diameter;
+    const double di_m = english_units() ? di * sp(0.0254) : di / 1000.0;
+    double ifr = std::pow(di_m / sp(1.5), sp(0.2));
+    if (ifr > 1.0) ifr = 1.0;
+    const double ratio = di / d;
+    return 1.0 - ifr * (ratio * ratio);
+}
+
 FrictionPair uwa_sand(int i, CptPosition& cpt) {
     const bool english = AnalysisOptions.unit_system == UnitSystem::ENGLISH;
     const double pa = cone_atm_pressure();
     const double qc = resolve_sublayer_qc(i, cpt);
     const double d = PileInput.outside_diameter;
-    const double di = PileInput.enhanced_end_inside_diameter;
-
-    // Effective area ratio, through the filling ratio of a pile of inside
-    // diameter Di (in metres) against one of 1.5 m.
-    const double di_m = english ? di * sp(0.0254) : di / 1000.0;
-    double ifr = std::pow(di_m / sp(1.5), sp(0.2));
-    if (ifr > 1.0) ifr = 1.0;
-    const double ratio = di / d;
-    const double ar = 1.0 - ifr * (ratio * ratio);
+    const double ar = effective_area_ratio();
     // Dilation coefficient: 4 x 0.02 mm over the diameter.
     const double kd = english ? sp(0.0031496063) / d : sp(0.08) / d;
 
@@ -59,14 +63,8 @@ void compute_skin_friction_uwa() { build_icp_family_profile(MethodCode::UWA, uwa
 
 EndBearingPair uwa_unit_end_bearing(const SandEndBearing& s, CptPosition& cpt) {
     const double qc = end_bearing_sublayer_qc(s.sublayer, cpt);
-    const double d = PileInput.outside_diameter;
+    const double base = qc * (sp(0.15) + sp(0.45) * effective_area_ratio());
     const double di = PileInput.enhanced_end_inside_diameter;
-    const double di_m = s.english ? di * sp(0.0254) : di / 1000.0;
-    double ffr = std::pow(di_m / sp(1.5), sp(0.2));
-    if (1.0 < ffr) ffr = 1.0;
-    const double ratio = di / d;
-    const double ar = 1.0 - ffr * (ratio * ratio);
-    const double base = qc * (sp(0.15) + sp(0.45) * ar);
     const bool plugged = di < sp(1e-4) || AnalysisOptions.plug_condition == PlugCondition::PLUGGED;
     const double floor = plugged ? sp(0.3) * qc : sp(0.15) * qc;
     double q = base;
