@@ -52,9 +52,7 @@ EndBearingPair fugro_unit_end_bearing(const SandEndBearing& s, CptPosition& cpt)
     const double pa = s.atm_pressure;
     double q = sp(8.5) * pa * std::sqrt(qc / pa) * std::pow(end_area_ratio(), sp(0.25));
     cap_at_given_maximum(q, s);
-    EndBearingPair pair;
-    pair.top = pair.bottom = q;
-    return pair;
+    return {q, q};
 }
 
 }  // namespace pile

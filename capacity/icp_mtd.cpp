@@ -61,9 +61,7 @@ EndBearingPair icp_unit_end_bearing(const SandEndBearing& s, CptPosition& cpt) {
         if (AnalysisOptions.plug_condition == PlugCondition::UNPLUGGED) q = qc;
     }
     cap_at_given_maximum(q, s);
-    EndBearingPair pair;
-    pair.top = pair.bottom = q;
-    return pair;
+    return {q, q};
 }
 
 }  // namespace pile

@@ -126,10 +126,7 @@ EndBearingPair ngi_unit_end_bearing(const SandEndBearing& s, CptPosition& cpt) {
         q[e] = closed ? sp(0.8) * qc / (1.0 + rd * rd) : sp(0.7) * qc / (1.0 + 3.0 * (rd * rd));
         cap_at_given_maximum(q[e], s);
     }
-    EndBearingPair pair;
-    pair.top = q[0];
-    pair.bottom = q[1];
-    return pair;
+    return {q[0], q[1]};
 }
 
 }  // namespace pile

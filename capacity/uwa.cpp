@@ -70,9 +70,7 @@ EndBearingPair uwa_unit_end_bearing(const SandEndBearing& s, CptPosition& cpt) {
     double q = base;
     if (q < floor) q = floor;
     cap_at_given_maximum(q, s);
-    EndBearingPair pair;
-    pair.top = pair.bottom = q;
-    return pair;
+    return {q, q};
 }
 
 }  // namespace pile
