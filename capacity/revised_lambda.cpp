@@ -9,6 +9,7 @@
 
 #include "common/constants.hpp"
 #include "common/fixed_array.hpp"
+#include "common/interpolation.hpp"
 #include "common/records.hpp"
 #include "common/single_precision.hpp"
 
@@ -90,7 +91,7 @@ void surface_means(const SublayerTerms& terms, NodeSearch& at, double z, double&
     const double bottom_stress = SublayerProfile.effective_stress(2, j);
     const bool below = z - at.bottom > DEPTH_TOLERANCE;
     const double d = below ? t : z - (at.bottom - t);
-    const double sigma_z = top_stress + (bottom_stress - top_stress) * d / t;
+    const double sigma_z = from_lower_point_across(top_stress, bottom_stress, d, t);
     if (j == 1 && !below) {
         sigma_m = (sigma_z + top_stress) / 2;
         s_m = terms.strength[1];
