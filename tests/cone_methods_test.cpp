@@ -19,6 +19,7 @@
 #include "common/single_precision.hpp"
 #include "common/text_file.hpp"
 #include "last_digits.hpp"
+#include "method_fixture.hpp"
 #include "test_support.hpp"
 
 using namespace pile;
@@ -38,28 +39,15 @@ protected:
         pile_test::reset_records(PileInput, AnalysisOptions, SublayerProfile, CptProfile, DepthGrid, MethodProfiles);
     }
 
-    // A vertical pile of embedded length `length` over `count` sublayers of
-    // `dz` each, compression, LRFD factors 1, a grid reaching the tip.
+    // A vertical pile of embedded length `length` over `count` sand sublayers
+    // of `dz` each, compression, LRFD factors 1, a grid reaching the tip (the
+    // length need not be a whole number of increments).
     static void pile(int units, double d, double di, double length, double dz, int count) {
-        AnalysisOptions.unit_system = units;
-        AnalysisOptions.length_increment = dz;
-        AnalysisOptions.vertical_increment = dz;
-        AnalysisOptions.loading_type = LoadingType::COMPRESSION;
-        AnalysisOptions.tension_reduction_factor = 1.0;
-        PileInput.outside_diameter = d;
+        pile_test::uniform_sublayers(units, d, count, static_cast<int>(length / dz + 1e-6) + 1, dz);
+        PileInput.pile_length = length;
         PileInput.inside_diameter = di;
         PileInput.enhanced_end_inside_diameter = di;
-        PileInput.pile_length = length;
-        PileInput.pile_type = PileType::STEEL_PIPE;
-        SublayerProfile.count = count;
-        for (int i = 1; i <= count; ++i) {
-            SublayerProfile.top_depth[i] = (i - 1) * dz;
-            SublayerProfile.bottom_depth[i] = i * dz;
-            SublayerProfile.thickness[i] = dz;
-            SublayerProfile.lrfd_friction_factor[i] = 1.0;
-            SublayerProfile.soil_type[i] = SoilType::SAND;
-        }
-        DepthGrid.point_count = static_cast<int>(length / dz + 1e-6) + 1;
+        for (int i = 1; i <= count; ++i) SublayerProfile.soil_type[i] = SoilType::SAND;
     }
 
     static void stresses(int i, double top, double bottom) {

@@ -217,8 +217,7 @@ TEST(ConeMethodRuns, SwitchOffRunsNoneOfThem) {
 // then the load-settlement analysis by ICP/MTD.
 TEST(ConeMethodRuns, ExampleShowsTheFourTablesAndALoadSettlementCurve) {
     TempWorkDir dir;
-    for (const char* name : {"names.dat", "pile.dat", "cpt.dat"})
-        write_file(name, read_file(std::string(PILE_EXAMPLES_DIR) + "/cpt_pipe_pile_si/" + name));
+    copy_example("cpt_pipe_pile_si");
     const RunOutcome o = run_engine();
     ASSERT_EQ(o.result, 0) << o.report << o.console << o.errors;
     std::size_t previous = 0;

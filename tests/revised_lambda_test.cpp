@@ -289,9 +289,6 @@ TEST_F(RevisedLambda, StiffnessTakesTheTipAreaOrTheAnnulusOfTheEnd) {
     }
 }
 
-// The strength of a sublayer: su above soil type 1, K (sigma_top +
-// sigma_bottom) / 2 tan(phi) at or below it; a K of exactly 0 becomes 1.0,
-// in the record too.
 // Sublayers whose boundaries miss the nodes. Sublayer 1 (su 0.5) is
 // 1 - offset thick and sublayer 2 (su 3) 1 + offset, so node 2 (depth 1) lies
 // `offset` below the first boundary and node 3 on the second. A node within
@@ -444,6 +441,9 @@ TEST_F(RevisedLambda, ConstantsInSinglePrecisionAndTheOrderOfTheDifference) {
     }
 }
 
+// The strength of a sublayer: su above soil type 1, K (sigma_top +
+// sigma_bottom) / 2 tan(phi) at or below it; a K of exactly 0 becomes 1.0,
+// in the record too.
 TEST_F(RevisedLambda, SublayerStrengthAndTheCoefficientOfZero) {
     struct Case {
         const char* name;
