@@ -3,7 +3,6 @@
 #include "capacity/api_rp2a.hpp"
 #include "capacity/army_corps.hpp"
 #include "capacity/assembly.hpp"
-#include "capacity/end_bearing_records.hpp"
 #include "capacity/fhwa.hpp"
 #include "capacity/fugro.hpp"
 #include "capacity/icp_mtd.hpp"
@@ -20,33 +19,11 @@
 #include "run/run_records.hpp"
 #include "run/sublayers.hpp"
 #include "settlement/load_settlement.hpp"
-#include "settlement/load_transfer.hpp"
 #include "settlement/verification_curves.hpp"
 
 namespace pile {
 
 namespace {
-
-// Results must not depend on an earlier run in the same process: every record
-// that the passes and the load-transfer analysis compute goes back to its
-// state in a freshly loaded engine before the first pass. (The scratch arrays
-// that some routines keep as statics are written in full by every call before
-// they are read, so they carry nothing from one call to the next.)
-void clear_computed_state() {
-    reset_record(SublayerProfile);
-    reset_record(DepthGrid);
-    reset_record(MethodProfiles);
-    reset_record(PlugState);
-    reset_record(SublayerResults);
-    reset_record(PlugWork);
-    reset_record(HandOver);
-    reset_record(ResultColumns);
-    reset_record(TzCurveTable);
-    reset_record(QzCurve);
-    reset_record(PileSectionTable);
-    reset_record(LoadSettlementCurve);
-    reset_record(TzSolverState);
-}
 
 // The LRFD bearing factor of the sublayer whose top is node k; the last node
 // on the bottom of the last sublayer takes the last sublayer's.
@@ -163,7 +140,6 @@ bool hand_over_load_transfer_profiles() {
 }  // namespace
 
 bool run_passes() {
-    clear_computed_state();
     bool user_values = false;
     AnalysisState.pass_number = 1;
     while (AnalysisState.pass_number <= 2) {

@@ -104,6 +104,10 @@ void finish_output_files(std::int32_t& result) {
 
 }  // namespace
 
+// The records the passes and the load-transfer analysis compute are among
+// them: nothing before the passes writes them. (The scratch arrays that some
+// routines keep as statics are written in full by every call before they are
+// read, so they carry nothing from one call to the next.)
 void reset_run_records() {
     clear_written_field_counts();
     reset_shared_records();

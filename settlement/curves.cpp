@@ -8,7 +8,9 @@
 #include "common/constants.hpp"
 #include "common/interpolation.hpp"
 #include "common/ordered_search.hpp"
+#include "common/record_output.hpp"
 #include "common/records.hpp"
+#include "common/run_files.hpp"
 #include "common/single_precision.hpp"
 #include "settlement/load_transfer.hpp"
 
@@ -260,6 +262,18 @@ void make_qz_curve(double q_ult, std::int32_t tip_type, double phi_tip, double z
             QzCurve.tip_load[p] = QzCurve.tip_load[p] * QzMultipliers.load_multiplier;
             QzCurve.tip_movement[p] = QzCurve.tip_movement[p] * QzMultipliers.movement_multiplier;
         }
+    }
+}
+
+void write_tz_curve_heading() {
+    TextFile& report = OpenFiles.report;
+    write_record(report, "(8X,'T-Z CURVE   NO. OF   DEPTH TO CURVE   LOAD ','TRANSFER   PILE MOVEMENT')");
+    if (english()) {
+        write_record(report, "(11X,'NO.',6X,'POINTS',8X,A3,14X,A3,13X,A3,/)",
+                     {UnitLabels.length, "PSI", UnitLabels.small_length});
+    } else {
+        write_record(report, "(11X,'NO.',6X,'POINTS',8X,A3,14X,A3,13X,A3,/)",
+                     {UnitLabels.length, UnitLabels.stress, UnitLabels.length});
     }
 }
 

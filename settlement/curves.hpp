@@ -4,6 +4,7 @@
 // build their curves with. The curves are written into the records of
 // settlement/load_transfer.hpp.
 #include <cstdint>
+#include <string_view>
 
 namespace pile {
 
@@ -23,5 +24,12 @@ void apply_tz_multipliers(int k, double depth);
 void fill_tz_curve(int k, double depth);
 void make_qz_curve(double ultimate_tip_load, std::int32_t tip_soil_type, double tip_friction_angle,
                    double tip_reference_movement);
+
+// A printed list of t-z curves (the solver's layer curves, the verification
+// curves): the heading of the report's list, then for each curve a record of
+// its number, point count and depth and one record per point.
+void write_tz_curve_heading();
+inline constexpr std::string_view TZ_CURVE_RECORD = "(8X,I5,I11,E16.4)";
+inline constexpr std::string_view TZ_POINT_RECORD = "(40X,E17.4,E16.4)";
 
 }  // namespace pile

@@ -202,17 +202,10 @@ int build_layer_curves(const SolverGeometry& g, int& first_soil_curve) {
 void write_layer_curves(const SolverGeometry& g, int count, int first_soil_curve) {
     TextFile& report = OpenFiles.report;
     TextFile& plot = OpenFiles.plot;
-    write_record(report, "(8X,'T-Z CURVE   NO. OF   DEPTH TO CURVE   LOAD ','TRANSFER   PILE MOVEMENT')");
-    if (g.english) {
-        write_record(report, "(11X,'NO.',6X,'POINTS',8X,A3,14X,A3,13X,A3,/)",
-                     {UnitLabels.length, "PSI", UnitLabels.small_length});
-    } else {
-        write_record(report, "(11X,'NO.',6X,'POINTS',8X,A3,14X,A3,13X,A3,/)",
-                     {UnitLabels.length, UnitLabels.stress, UnitLabels.length});
-    }
+    write_tz_curve_heading();
     write_free_values(plot, {count - (first_soil_curve - 1)});
-    const RecordLayout curve_record = parse_layout("(8X,I5,I11,E16.4)");
-    const RecordLayout point_record = parse_layout("(40X,E17.4,E16.4)");
+    const RecordLayout curve_record = parse_layout(TZ_CURVE_RECORD);
+    const RecordLayout point_record = parse_layout(TZ_POINT_RECORD);
     for (int k = first_soil_curve; k <= count; ++k) {
         const int running = k - first_soil_curve + 1;
         const double shown_depth = g.english ? (TzCurveTable.depth[k] - g.hs) / 12.0 : TzCurveTable.depth[k] - g.hs;

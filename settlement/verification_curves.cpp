@@ -54,18 +54,11 @@ void write_verification_tz_curves() {
         if (valid[i]) build_verification_curve(i, VerificationDepths.depth[i] * to_curve_unit);
     }
 
-    write_record(report, "(8X,'T-Z CURVE   NO. OF   DEPTH TO CURVE   LOAD ','TRANSFER   PILE MOVEMENT')");
-    if (english) {
-        write_record(report, "(11X,'NO.',6X,'POINTS',8X,A3,14X,A3,13X,A3,/)",
-                     {UnitLabels.length, "PSI", UnitLabels.small_length});
-    } else {
-        write_record(report, "(11X,'NO.',6X,'POINTS',8X,A3,14X,A3,13X,A3,/)",
-                     {UnitLabels.length, UnitLabels.stress, UnitLabels.length});
-    }
+    write_tz_curve_heading();
     write_free_values(plot, {valid_count});
 
-    const RecordLayout curve_record = parse_layout("(8X,I5,I11,E16.4)");
-    const RecordLayout point_record = parse_layout("(40X,E17.4,E16.4)");
+    const RecordLayout curve_record = parse_layout(TZ_CURVE_RECORD);
+    const RecordLayout point_record = parse_layout(TZ_POINT_RECORD);
     for (int i = 1; i <= count; ++i) {
         write_record(report, curve_record, {i, TZ_CURVE_POINTS, VerificationDepths.depth[i]});
         if (!valid[i]) {
@@ -74,9 +67,8 @@ void write_verification_tz_curves() {
         }
         write_record(plot, curve_record, {i, TZ_CURVE_POINTS, VerificationDepths.depth[i]});
         for (int p = 1; p <= TZ_CURVE_POINTS; ++p) {
-            for (TextFile* f : {&report, &plot}) {
-                write_record(*f, point_record, {TzCurveTable.load_transfer(p, i), TzCurveTable.movement(p, i)});
-            }
+            write_record_to_both(report, plot, point_record,
+                                 {TzCurveTable.load_transfer(p, i), TzCurveTable.movement(p, i)});
         }
     }
 }
