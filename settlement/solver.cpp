@@ -77,19 +77,24 @@ double axial_stiffness_at(double s, bool single_section, double single_ae) {
     return from_lower_point(x[r - 1], ae[r - 1], x[r], ae[r], s);
 }
 
-// The node curve that the load transfer at depth y from the head reads: the
-// first of curves 1 to n - 1 at or below y, or n - 1 when all lie above it.
-// `from` is the answer for the element below (n - 1 for the lowest one): the
-// node curves are laid at equal steps down the pile and the march goes up it,
-// so the answer only moves up, and a march walks the curves once in all.
-int node_curve_at(double y, int from) {
-    int k = from;
-    while (k > 1 && TzCurveTable.depth[k - 1] >= y) --k;
-    return k;
+}  // namespace
+
+int node_curve_at(double y, int from, int n) {
+    const auto& depth = TzCurveTable.depth;
+    if (depth[1] <= depth[n - 1]) {
+        int k = from;
+        while (k > 1 && depth[k - 1] >= y) --k;
+        return k;
+    }
+    int k = 1;
+    while (k <= n - 1 && depth[k] < y) ++k;
+    return k > n - 1 ? n - 1 : k;
 }
 
+namespace {
+
 // t at depth y from the head between the node curves, at movement w; k is
-// node_curve_at(y, ...).
+// node_curve_at(y, ..., n).
 double load_transfer_at(int k, double y, double w, int n) {
     if (y == TzCurveTable.depth[k] || y > TzCurveTable.depth[n - 1]) return curve_value(k, w);
     if (k == 1) return 0.0;  // above the first node curve: in the stick-up
@@ -374,7 +379,7 @@ void march_for_tip_movement(const SolverGeometry& g, const SectionStiffness& sti
         const double y = g.sv - (i - 0.5) * g.dlv;
         const double d = taper > 0 ? g.od - 2.0 * y * std::tan(taper * RADIANS_PER_DEGREE) : g.od;
         const double ae = axial_stiffness_at(s, stiffness.single_section, stiffness.single_ae);
-        curve = node_curve_at(y, curve);
+        curve = node_curve_at(y, curve, n);
         const ElementSolution e = solve_element(g, curve, y, s, d, ae, zero_friction, load, movement);
         if (!e.converged) {
             write_record(report,

@@ -834,6 +834,35 @@ TEST_F(LoadTransferSolver, MarchMatchesTheClosedFormBeyondTheReferenceMovement) 
 // depth between the node curves around it, and the elements below node N - 1
 // take that node's curve alone: the tip node's friction, here far above the
 // others, plays no part.
+// The node curve an element reads is the first of curves 1 to n - 1 whose
+// depth is at or below the element's, or n - 1 when all lie above it, whether
+// the depths grow from curve to curve (a march up the pile carries its
+// answer) or fall (a batter within a hair of 90 degrees, whose cosine comes
+// out below zero).
+TEST_F(LoadTransferSolver, NodeCurveOfAnElementWhetherTheDepthsGrowOrFall) {
+    struct Case {
+        const char* what;
+        double step;  // depth of curve k: (k - 1) x step
+        double y;
+        int from;
+        int expected;
+    };
+    const Case cases[] = {
+        {"growing, between curves 3 and 4", 10.0, 25.0, 4, 4},
+        {"growing, on curve 3", 10.0, 20.0, 4, 3},
+        {"growing, carried from curve 3", 10.0, 5.0, 3, 2},
+        {"growing, above the first", 10.0, -1.0, 2, 1},
+        {"growing, below curve n - 1", 10.0, 35.0, 4, 4},
+        {"falling, curve 1 at or below", -10.0, -15.0, 4, 1},
+        {"falling, all above", -10.0, 5.0, 4, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int k = 1; k <= 5; ++k) TzCurveTable.depth[k] = (k - 1) * c.step;
+        EXPECT_EQ(node_curve_at(c.y, c.from, 5), c.expected);
+    }
+}
+
 TEST_F(LoadTransferSolver, ElementsBetweenNodesInterpolateAndTheTipNodeCurveTakesNoPart) {
     for (const double stickup : {0.0, 3.0}) {
         SCOPED_TRACE(stickup);
