@@ -1035,9 +1035,7 @@ TEST(FhwaUsaceTableRun, ARunDoesNotTakeTheAdhesionFactorOfAnEarlierOne) {
 
 TEST(FhwaUsaceTableRun, LayeredExampleShowsBothTablesAndTheUsaceLoadSettlementCurve) {
     TempWorkDir dir;
-    for (const char* name : {"names.dat", "pile.dat", "cpt.dat"}) {
-        write_file(name, read_file(std::string(PILE_EXAMPLES_DIR) + "/layered_fhwa_usace/" + name));
-    }
+    copy_example("layered_fhwa_usace");
     const RunOutcome o = run_engine();
     ASSERT_EQ(o.result, 0) << o.report << o.console << o.errors;
     // 57 ft embedded, a row every fifth node and the last: 13 rows.

@@ -9,8 +9,9 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
-#include <type_traits>
 #include <vector>
+
+#include "common/records.hpp"
 
 namespace pile_test {
 
@@ -65,15 +66,10 @@ void write_names_file(const std::string& input, const std::string& report, const
                       const std::string& cpt);
 
 // Sets program-wide records back to their state before any run (all zero),
-// from one blank copy per record type rather than a large temporary.
+// as the engine's run start does.
 template <typename... Records>
 void reset_records(Records&... records) {
-    auto reset = [](auto& record) {
-        using Record = std::remove_reference_t<decltype(record)>;
-        static const Record blank{};
-        record = blank;
-    };
-    (reset(records), ...);
+    (pile::reset_record(records), ...);
 }
 
 }  // namespace pile_test
