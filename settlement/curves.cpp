@@ -67,6 +67,14 @@ double layer_value_at_depth(const Array1<double, MAX_SOIL_POINTS>& v, double dep
 
 std::int32_t type_code(double stored) { return truncate_to_int32(stored).value_or(0); }
 
+// Every t-z curve starts at no load and no movement. Point 1 is set, not
+// scaled from t_max, the reference movement or a multiplier, so that it stays
+// (0, 0) when one of those is not a finite number.
+void start_at_origin(int k) {
+    TzCurveTable.load_transfer(1, k) = 0.0;
+    TzCurveTable.movement(1, k) = 0.0;
+}
+
 }  // namespace
 
 void set_unit_labels(std::int32_t unit_system) { set_unit_labels_for(unit_system); }
@@ -141,8 +149,9 @@ double army_corps_sand_stiffness(double phi) {
 
 void make_clay_tz_curve(int k, double zc, double r) {
     const double t_max = TzCurveTable.t_max[k];
+    start_at_origin(k);
     if (army_corps_family()) {
-        for (int p = 1; p <= TZ_CURVE_POINTS; ++p) {
+        for (int p = 2; p <= TZ_CURVE_POINTS; ++p) {
             const double z = ARMY_CORPS_MOVEMENTS[p - 1];
             TzCurveTable.movement(p, k) = english() ? z : z / INCHES_PER_METRE;
             TzCurveTable.load_transfer(p, k) = ARMY_CORPS_CLAY_T_RATIOS[p - 1] * t_max;
@@ -151,7 +160,7 @@ void make_clay_tz_curve(int k, double zc, double r) {
     }
     if (zc <= 0) zc = DEFAULT_Z_PEAK_RATIO * PileInput.outside_diameter;
     if (r <= 0) r = DEFAULT_T_RESIDUAL;
-    for (int p = 1; p <= TZ_CURVE_POINTS; ++p) {
+    for (int p = 2; p <= TZ_CURVE_POINTS; ++p) {
         TzCurveTable.movement(p, k) = DEFAULT_Z_RATIOS[p - 1] * zc;
         TzCurveTable.load_transfer(p, k) = (p <= 6 ? DEFAULT_CLAY_T_RATIOS[p - 1] : r) * t_max;
     }
@@ -159,11 +168,12 @@ void make_clay_tz_curve(int k, double zc, double r) {
 
 void make_sand_tz_curve(int k, double zc) {
     const double t_max = TzCurveTable.t_max[k];
+    start_at_origin(k);
     if (army_corps_family()) {
         // The hyperbola with z in inches and t in psf.
         const double t_ult = english() ? 144.0 * t_max : PSF_PER_KPA * t_max;
         const double e = army_corps_sand_stiffness(TzCurveTable.friction_angle[k]);
-        for (int p = 1; p <= TZ_CURVE_POINTS; ++p) {
+        for (int p = 2; p <= TZ_CURVE_POINTS; ++p) {
             const double z = ARMY_CORPS_MOVEMENTS[p - 1];
             double t = 0.0;
             if (t_ult > sp(1e-9)) t = z / (1.0 / e + z / t_ult);
@@ -178,7 +188,7 @@ void make_sand_tz_curve(int k, double zc) {
         return;
     }
     if (zc <= 0) zc = DEFAULT_Z_PEAK_RATIO * PileInput.outside_diameter;
-    for (int p = 1; p <= TZ_CURVE_POINTS; ++p) {
+    for (int p = 2; p <= TZ_CURVE_POINTS; ++p) {
         TzCurveTable.movement(p, k) = DEFAULT_Z_RATIOS[p - 1] * zc;
         TzCurveTable.load_transfer(p, k) = (p <= 6 ? DEFAULT_CLAY_T_RATIOS[p - 1] : 1.0) * t_max;
     }
@@ -213,7 +223,8 @@ void apply_tz_multipliers(int k, double depth) {
             zm = at_weight(TzMultiplierTable.z_multiplier[i - 1], TzMultiplierTable.z_multiplier[i], w);
         }
     }
-    for (int p = 1; p <= TZ_CURVE_POINTS; ++p) {
+    // Point 1 stays at the origin.
+    for (int p = 2; p <= TZ_CURVE_POINTS; ++p) {
         TzCurveTable.load_transfer(p, k) = TzCurveTable.load_transfer(p, k) * tm;
         TzCurveTable.movement(p, k) = TzCurveTable.movement(p, k) * zm;
     }

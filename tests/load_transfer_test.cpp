@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -486,6 +487,61 @@ TEST_F(CurveBuilders, MultipliersApplyOnlyWhenSwitchedOnWithRows) {
         TzMultiplierTable.count = count;
         build(15.0 * 12.0);
         expect_curve(5, t, DEFAULT_Z);
+    }
+}
+
+// A t_max, reference movement or multiplier that is not a number (NaN
+// friction from a negative yield stress ratio, say) leaves point 1 at the
+// origin in every family, while the points it scales carry the NaN.
+TEST_F(CurveBuilders, PointOneIsTheOriginWhateverScalesTheCurve) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        int method, kind;
+        double t_max, zc, t_multiplier, z_multiplier;
+        bool rest_not_finite;
+    };
+    const Case cases[] = {
+        {ListedMethod::API_RP2A, 2, nan, 0.5, 1.0, 1.0, true},    // default clay
+        {ListedMethod::API_RP2A, 1, nan, 0.5, 1.0, 1.0, true},    // default sand
+        {ListedMethod::API_RP2A, 2, 6.0, inf, 1.0, 1.0, true},    // 0 x infinity is NaN
+        {ListedMethod::API_RP2A, 1, -inf, 0.5, 1.0, 1.0, true},
+        {ListedMethod::ARMY_CORPS, 2, nan, 0.0, 1.0, 1.0, true},  // fixed movements, clay
+        // The hyperbola has no t at a t_ult not above 1e-9, which NaN is not.
+        {ListedMethod::ARMY_CORPS, 1, nan, 0.0, 1.0, 1.0, false},
+        {ListedMethod::API_RP2A, 1, 6.0, 0.5, nan, inf, true},    // multipliers
+    };
+    AnalysisOptions.unit_system = UnitSystem::ENGLISH;
+    PileInput.outside_diameter = 24.0;
+    TzMultiplierTable.count = 2;
+    for (int i = 1; i <= 2; ++i) TzMultiplierTable.depth[i] = 10.0 * i;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.method << " kind " << c.kind << " t_max " << c.t_max << " zc " << c.zc
+                                        << " tm " << c.t_multiplier);
+        AnalysisOptions.load_transfer_method = c.method;
+        TzMultiplierTable.enabled = c.t_multiplier == 1.0 ? 0 : 1;
+        for (int i = 1; i <= 2; ++i) {
+            TzMultiplierTable.t_multiplier[i] = c.t_multiplier;
+            TzMultiplierTable.z_multiplier[i] = c.z_multiplier;
+        }
+        TzCurveTable.t_max[7] = c.t_max;
+        TzCurveTable.friction_angle[7] = 30.0;
+        if (c.kind == 2) make_clay_tz_curve(7, c.zc, 0.8);
+        else make_sand_tz_curve(7, c.zc);
+        apply_tz_multipliers(7, 15.0 * 12.0);
+        // Exactly +0: a sign bit would not show in a field, but the value is
+        // meant to be no load and no movement.
+        EXPECT_EQ(TzCurveTable.load_transfer(1, 7), 0.0);
+        EXPECT_EQ(TzCurveTable.movement(1, 7), 0.0);
+        EXPECT_FALSE(std::signbit(TzCurveTable.load_transfer(1, 7)));
+        EXPECT_FALSE(std::signbit(TzCurveTable.movement(1, 7)));
+        // The rest of the curve is left to what scales it.
+        bool any_not_finite = false;
+        for (int p = 2; p <= TZ_CURVE_POINTS; ++p) {
+            any_not_finite = any_not_finite || !std::isfinite(TzCurveTable.load_transfer(p, 7)) ||
+                             !std::isfinite(TzCurveTable.movement(p, 7));
+        }
+        EXPECT_EQ(any_not_finite, c.rest_not_finite);
     }
 }
 
@@ -1953,3 +2009,47 @@ TEST_F(LoadTransferRun, VerificationCurvesCloseTheReportAndThePlotAndRepeatInASe
 }
 
 }  // namespace
+
+TEST_F(LoadTransferRun, NanFrictionLeavesEveryPrintedCurveStartingAtTheOrigin) {
+    // A negative yield stress ratio in the top clay layer gives the ICP/MTD
+    // friction NaN there. The run still ends with the note and result 1, and
+    // every t-z curve it prints, the layer curves and the curve at a
+    // verification depth in that clay, starts at no load and no movement.
+    std::string deck = pile_test::example_file("cpt_pipe_pile_si", "pile.dat");
+    for (const char* clay : {"0.0  0.0  15.0  6.0  1.5  35.0", "0.0  0.0  30.0  12.0  1.5  35.0"}) {
+        const std::size_t at = deck.find(clay);
+        ASSERT_NE(at, std::string::npos) << clay;
+        deck.replace(deck.find("1.5", at), 3, "-1.5");
+    }
+    const std::size_t verification = deck.find("\r\n0\r\n0  1.0\r\n");
+    ASSERT_NE(verification, std::string::npos);
+    deck.replace(verification, 5, "\r\n1\r\n1\r\n3.0\r\n");
+    pile_test::copy_example("cpt_pipe_pile_si", &deck);
+    const RunOutcome o = pile_test::run_engine();
+    ASSERT_EQ(o.result, 1) << o.console;
+    EXPECT_NE(o.report.find("SOME RESULTS ABOVE ARE NOT FINITE NUMBERS"), std::string::npos);
+    for (const std::string* file : {&o.report, &o.plot}) {
+        const std::vector<std::string> records = crlf_records(*file);
+        int curves = 0, nan_points = 0;
+        for (std::size_t i = 0; i + 1 < records.size(); ++i) {
+            // A curve's record: its number, 10 points and its depth.
+            int number = 0, points = 0;
+            char depth[32];
+            if (std::sscanf(records[i].c_str(), " %d %d %31s", &number, &points, depth) != 3 || points != 10 ||
+                std::string(depth).find('E') == std::string::npos) {
+                continue;
+            }
+            ++curves;
+            std::string first = records[i + 1];
+            first.erase(0, first.find_first_not_of(' '));
+            EXPECT_EQ(first, "0.0000E+00      0.0000E+00") << "curve " << number << " at " << depth;
+            for (std::size_t p = i + 2; p <= i + 10 && p < records.size(); ++p) {
+                if (records[p].find("NaN") != std::string::npos) ++nan_points;
+            }
+        }
+        // The 12 layer curves and the verification curve; the NaN friction
+        // shows in the points after the first.
+        EXPECT_EQ(curves, 13);
+        EXPECT_GT(nan_points, 0);
+    }
+}
