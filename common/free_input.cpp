@@ -179,7 +179,15 @@ enum class ReadEnd { Complete, Slash, EndOfFile, OsError, Syntax, Conversion };
 struct ReadOutcome {
     ReadEnd end = ReadEnd::Complete;
     int positions = 0;
+    NonFiniteToken non_finite;
 };
+
+void note_non_finite(ReadOutcome& outcome, const FreeTarget& target, int position, std::string_view value) {
+    if (outcome.non_finite.position != 0 || target.kind != FreeTarget::Kind::Real) return;
+    if (std::isfinite(*static_cast<const double*>(target.target))) return;
+    outcome.non_finite.position = position;
+    outcome.non_finite.text.assign(value);
+}
 
 ReadOutcome read_values(RecordSource& source, const FreeTarget* targets, int count) {
     ReadOutcome outcome;
@@ -247,6 +255,7 @@ ReadOutcome read_values(RecordSource& source, const FreeTarget* targets, int cou
                         outcome.positions = t;
                         return outcome;
                     }
+                    note_non_finite(outcome, targets[t], t + 1, value);
                 }
                 ++t;
             }
@@ -263,19 +272,20 @@ ReadOutcome read_values(RecordSource& source, const FreeTarget* targets, int cou
 
 }  // namespace
 
-void read_free_values(TextFile& file, std::initializer_list<FreeTarget> targets) {
+NonFiniteToken read_free_values(TextFile& file, std::initializer_list<FreeTarget> targets) {
     RecordSource source;
     source.file = &file;
     ReadOutcome o = read_values(source, targets.begin(), static_cast<int>(targets.size()));
     switch (o.end) {
         case ReadEnd::Complete:
         case ReadEnd::Slash:
-            return;
+            return o.non_finite;
         case ReadEnd::EndOfFile: read_failure(READ_END_OF_FILE, file.name);
         case ReadEnd::OsError: read_failure(READ_ERROR, file.name);
         case ReadEnd::Syntax: read_failure(READ_SYNTAX_ERROR, file.name);
         case ReadEnd::Conversion: read_failure(READ_CONVERSION_ERROR, file.name);
     }
+    return o.non_finite;
 }
 
 FreeResult read_free_values_from_text(std::string_view text, FreeTarget* targets, int count) {
@@ -284,6 +294,7 @@ FreeResult read_free_values_from_text(std::string_view text, FreeTarget* targets
     ReadOutcome o = read_values(source, targets, count);
     FreeResult r;
     r.positions = o.positions;
+    r.non_finite = o.non_finite;
     switch (o.end) {
         case ReadEnd::Complete: r.status = FreeStatus::Complete; break;
         case ReadEnd::Slash:

@@ -30,16 +30,25 @@ enum class FreeStatus {
     Conversion,  // a number that cannot be converted
 };
 
+// The first value of a read that came from a token that is not a finite
+// number (INF, Infinity, NaN in any case, with a sign or not): the reader
+// takes such a token, and its caller decides whether it may stand as data.
+struct NonFiniteToken {
+    int position = 0;  // 1 for the first target of the read; 0 when there is none
+    std::string text;  // the value as written, without a repeat count
+};
+
 struct FreeResult {
     FreeStatus status = FreeStatus::Complete;
     int positions = 0;  // targets passed: values and nulls, in order
+    NonFiniteToken non_finite;
 };
 
 // Reads the targets from the next records of the file. A token that is not a
 // number or the end of the file before every target is filled is a read
 // failure of the run (result 3), naming the file. A slash leaves the targets
 // not yet filled as they were.
-void read_free_values(TextFile& file, std::initializer_list<FreeTarget> targets);
+NonFiniteToken read_free_values(TextFile& file, std::initializer_list<FreeTarget> targets);
 
 // The same over one text in memory; instead of ending the run it returns the
 // status. Here a slash that comes before every target is filled gives

@@ -13,85 +13,6 @@
 
 namespace pile {
 
-namespace {
-
-void check_finite(double value, std::string_view what, std::string_view record) {
-    if (!std::isfinite(value)) reject_input(what, real_text(value), "A FINITE NUMBER", record);
-}
-
-std::string soil_record(int i, char part) {
-    return "SOIL POINT " + integer_text(i) + (part == 'a' ? " (FIRST RECORD)" : " (SECOND RECORD)");
-}
-
-void check_all_finite() {
-    const char* pile_line = "PILE-DATA LINE (RECORD 5)";
-    for (std::int32_t k = 1; k <= PileDataValues.count; ++k) {
-        check_finite(PileDataValues.values[static_cast<std::size_t>(k - 1)], "VALUE " + integer_text(k), pile_line);
-    }
-    const char* r6 = "ENHANCED END AND BATTER (RECORD 6)";
-    check_finite(PileInput.enhanced_end_length, "ENHANCED END LENGTH", r6);
-    check_finite(PileInput.enhanced_end_inside_diameter, "ENHANCED END INSIDE DIAMETER", r6);
-    check_finite(PileInput.batter_angle, "BATTER ANGLE", r6);
-    const char* r7 = "LENGTHS, PILE TYPE AND OPTIONS (RECORD 7)";
-    check_finite(PileInput.zero_friction_length, "ZERO-FRICTION LENGTH", r7);
-    check_finite(AnalysisOptions.length_increment, "LENGTH INCREMENT", r7);
-    check_finite(PileInput.taper_angle, "TAPER ANGLE", r7);
-    const char* r9 = "DEEPEST SOIL DEPTH AND AREA (RECORD 9)";
-    check_finite(AnalysisOptions.deepest_soil_depth, "DEEPEST SOIL DEPTH", r9);
-    check_finite(PileInput.cross_section_area, "CROSS-SECTION AREA", r9);
-
-    for (int i = 1; i <= SoilProfile.point_count; ++i) {
-        const double first[] = {SoilProfile.depth[i], SoilProfile.soil_type[i], SoilProfile.lateral_earth_pressure[i],
-                                SoilProfile.effective_unit_weight[i], SoilProfile.friction_angle[i],
-                                SoilProfile.bearing_capacity_factor[i]};
-        for (int c = 0; c < 6; ++c) {
-            check_finite(first[c], "VALUE " + integer_text(c + 1), soil_record(i, 'a'));
-        }
-        const double second[] = {SoilProfile.max_unit_friction[i], SoilProfile.max_unit_bearing[i],
-                                 SoilProfile.undisturbed_shear_strength[i], SoilProfile.remolded_shear_strength[i],
-                                 SoilProfile.blow_count_or_ysr[i], SoilProfile.plasticity_index[i],
-                                 SoilProfile.qc[i], SoilProfile.unit_skin_friction[i],
-                                 SoilProfile.unit_end_bearing[i], SoilProfile.lrfd_friction_factor[i],
-                                 SoilProfile.lrfd_bearing_factor[i], SoilProfile.adhesion_case_or_tip_movement[i],
-                                 SoilProfile.z_peak[i], SoilProfile.t_residual[i]};
-        for (int c = 0; c < 14; ++c) {
-            check_finite(second[c], "VALUE " + integer_text(c + 1), soil_record(i, 'b'));
-        }
-    }
-    for (int i = 1; i <= VerificationDepths.count; ++i) {
-        check_finite(VerificationDepths.depth[i], "DEPTH", "VERIFICATION DEPTH " + integer_text(i));
-    }
-    check_finite(AnalysisOptions.tension_reduction_factor, "TENSION REDUCTION FACTOR", "LOADING TYPE AND FACTOR");
-    for (int i = 1; i <= AreaTable.point_count; ++i) {
-        check_finite(AreaTable.distance[i], "DISTANCE", "AREA ROW " + integer_text(i));
-        check_finite(AreaTable.area[i], "AREA", "AREA ROW " + integer_text(i));
-    }
-    check_finite(AnalysisOptions.critical_depth, "CRITICAL DEPTH", "CRITICAL DEPTH OPTION AND DEPTH");
-    if (TzMultiplierTable.enabled == 1 && TzMultiplierTable.count >= 2) {
-        for (int i = 1; i <= TzMultiplierTable.count; ++i) {
-            std::string row = "T-Z MULTIPLIER ROW " + integer_text(i);
-            check_finite(TzMultiplierTable.depth[i], "DEPTH", row);
-            check_finite(TzMultiplierTable.t_multiplier[i], "T MULTIPLIER", row);
-            check_finite(TzMultiplierTable.z_multiplier[i], "Z MULTIPLIER", row);
-        }
-    }
-    if (TipMovementList.enabled == 1) {
-        for (int i = 1; i <= TipMovementList.count; ++i) {
-            check_finite(TipMovementList.movement[i], "MOVEMENT", "TIP MOVEMENT " + integer_text(i));
-        }
-    }
-    if (QzMultipliers.enabled == 1) {
-        check_finite(QzMultipliers.load_multiplier, "LOAD MULTIPLIER", "Q-Z MULTIPLIERS");
-        check_finite(QzMultipliers.movement_multiplier, "MOVEMENT MULTIPLIER", "Q-Z MULTIPLIERS");
-    }
-    for (int j = 1; j <= CptProfile.point_count; ++j) {
-        check_finite(CptProfile.depth[j], "DEPTH", "CPT POINT " + integer_text(j));
-        check_finite(CptProfile.qc[j], "CONE RESISTANCE", "CPT POINT " + integer_text(j));
-    }
-}
-
-}  // namespace
-
 std::string integer_text(long long value) { return std::to_string(value); }
 
 // The shortest text that reads back as the same double, so that a message
@@ -122,7 +43,7 @@ void write_console_and_report(std::string_view layout, const std::vector<RecordV
 }
 
 void check_input_values() {
-    check_all_finite();
+    check_non_finite_tokens();
     check_pile_data_conversions();
 
     const char* r4 = "UNIT SYSTEM AND COUNTS (RECORD 4)";

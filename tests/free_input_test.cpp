@@ -263,6 +263,39 @@ TEST(FreeList, HugeRepeatCountsAreCountedNotExpanded) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
+// The first value that comes from an INF or NaN token is handed back with
+// its position among the targets and its text, so that the caller can refuse
+// it even where it later replaces the value; a finite read hands back none.
+TEST(FreeList, TheFirstNonFiniteValueIsNamedByPositionAndText) {
+    struct Case {
+        const char* text;
+        int position;
+        const char* token;
+    };
+    const Case cases[] = {
+        {"1 2 3 4", 0, ""},
+        {"1e-400 2 3 4", 0, ""},            // an underflow reads as 0
+        {"1 -INF 3 4", 2, "-INF"},
+        {"1 2 nan Infinity", 3, "nan"},      // the first of two
+        {"1,,3*+Inf", 3, "+Inf"},            // counted after a null; a repeat count is not part of the text
+        {"1 2 3 4 NaN", 0, ""},              // past the last target: not read
+        {"1 2 / NaN", 0, ""},                // after a slash: not read
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        double x[4] = {0, 0, 0, 0};
+        const FreeResult r = read_free_values_from_text(c.text, {&x[0], &x[1], &x[2], &x[3]});
+        EXPECT_EQ(r.non_finite.position, c.position);
+        EXPECT_EQ(r.non_finite.text, c.token);
+    }
+    // An integer target refuses such a token outright.
+    std::int32_t n = 0;
+    double y = 0;
+    const FreeResult r = read_free_values_from_text("1.5 INF", {&y, &n});
+    EXPECT_EQ(r.status, FreeStatus::Conversion);
+    EXPECT_EQ(r.non_finite.position, 0);
+}
+
 // ---------------------------------------------------------------- files
 
 TEST_F(FileReadTest, ListContinuesOverRecordsAndEmptyLinesArePassedOver) {
