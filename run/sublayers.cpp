@@ -32,6 +32,16 @@ double interpolate(const Array1<double, MAX_SOIL_POINTS>& v, int w, double d) {
     return from_lower_point_by_slope(z[w], v[w], z[w + 1], v[w + 1], d);
 }
 
+// A friction or bearing limit (E1, E2) at depth d. A point without a limit
+// holds the marker 9999999, which is not a value to interpolate toward: a
+// line from it to a real limit would give huge limits inside the layer and a
+// huge negative one below its lower point. Where either point has none, the
+// sublayer has none.
+double interpolate_limit(const Array1<double, MAX_SOIL_POINTS>& v, int w, double d) {
+    if (v[w] == NO_LIMIT_VALUE || v[w + 1] == NO_LIMIT_VALUE) return NO_LIMIT_VALUE;
+    return interpolate(v, w, d);
+}
+
 // Number of grid nodes of the embedded pile; the input checks have made sure
 // the quotient is finite and positive, but the conversion still guards it.
 std::optional<std::int32_t> grid_node_count() {
@@ -144,8 +154,8 @@ void build_sublayers() {
         s.effective_unit_weight[i] = interpolate(SoilProfile.effective_unit_weight, w, m);
         s.friction_angle[i] = interpolate(SoilProfile.friction_angle, w, m);
         s.bearing_capacity_factor[i] = interpolate(SoilProfile.bearing_capacity_factor, w, m);
-        s.max_unit_friction[i] = interpolate(SoilProfile.max_unit_friction, w, m);
-        s.max_unit_bearing[i] = interpolate(SoilProfile.max_unit_bearing, w, m);
+        s.max_unit_friction[i] = interpolate_limit(SoilProfile.max_unit_friction, w, m);
+        s.max_unit_bearing[i] = interpolate_limit(SoilProfile.max_unit_bearing, w, m);
         s.undisturbed_shear_strength[i] = interpolate(SoilProfile.undisturbed_shear_strength, w, m);
         s.remolded_shear_strength[i] = interpolate(SoilProfile.remolded_shear_strength, w, m);
         s.blow_count_or_ysr[i] = interpolate(SoilProfile.blow_count_or_ysr, w, m);

@@ -308,6 +308,51 @@ TEST_F(Sublayers, ALayerOfNoThicknessGivesItsTopValues) {
     }
 }
 
+// A friction or bearing limit given at one point of a layer only: the other
+// point holds the no-limit marker, and the sublayers between the two have no
+// limit either, also the one whose mid-depth lies below the layer's lower
+// point (a line through the marker would give about 9999999 inside the layer
+// and a huge negative limit there). A layer with limits at both points
+// interpolates, and extrapolates, as before.
+TEST_F(Sublayers, ALimitAtOnePointOfALayerOnlyGivesNoLimit) {
+    const double none = pile::NO_LIMIT_VALUE;
+    SoilProfile.point_count = 4;
+    // Points at 0, 10.3, 10.3 and 20 ft: sublayer 11 (mid-depth 10.5) still
+    // lies in the first layer, whose lower point is at 10.3.
+    const double depth[] = {0.0, 10.3, 10.3, 20.0};
+    const double friction[] = {none, 2.0, 1.0, 1.5};  // none at the top, a limit at the bottom
+    const double bearing[] = {80.0, none, 60.0, 90.0};  // the other way round
+    for (int i = 1; i <= 4; ++i) {
+        SoilProfile.depth[i] = depth[i - 1];
+        SoilProfile.soil_type[i] = 1.0;
+        SoilProfile.effective_unit_weight[i] = 120.0;
+        SoilProfile.friction_angle[i] = 32.0;
+        SoilProfile.lateral_earth_pressure[i] = 0.8;
+        SoilProfile.max_unit_friction[i] = friction[i - 1];
+        SoilProfile.max_unit_bearing[i] = bearing[i - 1];
+    }
+    start(20.0, 15.0);
+    pile::build_sublayers();
+    ASSERT_EQ(SublayerProfile.count, 20);
+    for (int i = 1; i <= 11; ++i) {
+        EXPECT_EQ(SublayerProfile.max_unit_friction[i], none) << i;
+        EXPECT_EQ(SublayerProfile.max_unit_bearing[i], none) << i;
+    }
+    // The second layer: mid-depths 11.5 to 19.5 between 10.3 and 20.
+    for (int i = 12; i <= 20; ++i) {
+        const double m = i - 0.5;
+        EXPECT_DOUBLE_EQ(SublayerProfile.max_unit_friction[i], 1.0 + 0.5 * (m - 10.3) / 9.7) << i;
+        EXPECT_DOUBLE_EQ(SublayerProfile.max_unit_bearing[i], 60.0 + 30.0 * (m - 10.3) / 9.7) << i;
+    }
+
+    // Limits at both points of the first layer: sublayer 11 extrapolates.
+    SoilProfile.max_unit_friction[1] = 1.0;
+    SoilProfile.max_unit_bearing[2] = 100.0;
+    pile::build_sublayers();
+    EXPECT_DOUBLE_EQ(SublayerProfile.max_unit_friction[11], 1.0 + 1.0 * 10.5 / 10.3);
+    EXPECT_DOUBLE_EQ(SublayerProfile.max_unit_bearing[11], 80.0 + 20.0 * 10.5 / 10.3);
+}
+
 // K of 0 at both points becomes the default 0.8 (a single-precision
 // constant); an interpolated K that is not exactly 0 is kept, even where one
 // of its points is 0.
