@@ -180,6 +180,7 @@ struct ReadOutcome {
     ReadEnd end = ReadEnd::Complete;
     int positions = 0;
     NonFiniteToken non_finite;
+    std::string failed_text;  // the token of a syntax or conversion error
 };
 
 void note_non_finite(ReadOutcome& outcome, const FreeTarget& target, int position, std::string_view value) {
@@ -236,14 +237,19 @@ ReadOutcome read_values(RecordSource& source, const FreeTarget* targets, int cou
             std::string_view value = token;
             if (star != std::string_view::npos) {
                 std::string_view r = token.substr(0, star);
-                if (r.empty()) { outcome.end = ReadEnd::Syntax; outcome.positions = t; return outcome; }
+                bool counted = !r.empty();
                 repeat = 0;
                 for (char d : r) {
-                    if (!is_digit(d)) { outcome.end = ReadEnd::Syntax; outcome.positions = t; return outcome; }
+                    if (!is_digit(d)) counted = false;
                     // Counted, not expanded: saturate far above any target count.
-                    if (repeat < 1000000000ULL) repeat = repeat * 10 + static_cast<unsigned>(d - '0');
+                    else if (repeat < 1000000000ULL) repeat = repeat * 10 + static_cast<unsigned>(d - '0');
                 }
-                if (repeat == 0) { outcome.end = ReadEnd::Syntax; outcome.positions = t; return outcome; }
+                if (!counted || repeat == 0) {
+                    outcome.end = ReadEnd::Syntax;
+                    outcome.positions = t;
+                    outcome.failed_text.assign(token);
+                    return outcome;
+                }
                 value = token.substr(star + 1);
             }
             const bool null_value = star != std::string_view::npos && value.empty();
@@ -253,6 +259,7 @@ ReadOutcome read_values(RecordSource& source, const FreeTarget* targets, int cou
                     if (r != TokenResult::Ok) {
                         outcome.end = r == TokenResult::Syntax ? ReadEnd::Syntax : ReadEnd::Conversion;
                         outcome.positions = t;
+                        outcome.failed_text.assign(token);
                         return outcome;
                     }
                     note_non_finite(outcome, targets[t], t + 1, value);
@@ -272,18 +279,37 @@ ReadOutcome read_values(RecordSource& source, const FreeTarget* targets, int cou
 
 }  // namespace
 
-NonFiniteToken read_free_values(TextFile& file, std::initializer_list<FreeTarget> targets) {
+void record_read_failure(const TextFile& file, int number, std::string_view record, int value) {
+    ReadPlace place;
+    place.line = file.lines_read + 1;
+    place.past_end = number == READ_END_OF_FILE;
+    place.record = record;
+    place.value = value;
+    place.created = file.created;
+    read_failure(number, file.name, place);
+}
+
+NonFiniteToken read_free_values(TextFile& file, std::initializer_list<FreeTarget> targets, std::string_view record) {
     RecordSource source;
     source.file = &file;
     ReadOutcome o = read_values(source, targets.begin(), static_cast<int>(targets.size()));
+    const int value = o.positions + 1;
     switch (o.end) {
         case ReadEnd::Complete:
         case ReadEnd::Slash:
             return o.non_finite;
-        case ReadEnd::EndOfFile: read_failure(READ_END_OF_FILE, file.name);
-        case ReadEnd::OsError: read_failure(READ_ERROR, file.name);
-        case ReadEnd::Syntax: read_failure(READ_SYNTAX_ERROR, file.name);
-        case ReadEnd::Conversion: read_failure(READ_CONVERSION_ERROR, file.name);
+        case ReadEnd::EndOfFile: record_read_failure(file, READ_END_OF_FILE, record, value);
+        case ReadEnd::OsError: record_read_failure(file, READ_ERROR, record, value);
+        case ReadEnd::Syntax:
+        case ReadEnd::Conversion: {
+            // The token stands on the line just read.
+            ReadPlace place;
+            place.line = file.lines_read;
+            place.record = record;
+            place.value = value;
+            place.text = o.failed_text;
+            read_failure(o.end == ReadEnd::Syntax ? READ_SYNTAX_ERROR : READ_CONVERSION_ERROR, file.name, place);
+        }
     }
     return o.non_finite;
 }
@@ -295,6 +321,7 @@ FreeResult read_free_values_from_text(std::string_view text, FreeTarget* targets
     FreeResult r;
     r.positions = o.positions;
     r.non_finite = o.non_finite;
+    r.failed_text = o.failed_text;
     switch (o.end) {
         case ReadEnd::Complete: r.status = FreeStatus::Complete; break;
         case ReadEnd::Slash:
@@ -322,12 +349,12 @@ TextReadStatus try_read_text_record(TextFile& file, int width, std::string& out)
     return TextReadStatus::Ok;
 }
 
-std::string read_text_record(TextFile& file, int width) {
+std::string read_text_record(TextFile& file, int width, std::string_view record) {
     std::string out;
     switch (try_read_text_record(file, width, out)) {
         case TextReadStatus::Ok: return out;
-        case TextReadStatus::EndOfFile: read_failure(READ_END_OF_FILE, file.name);
-        case TextReadStatus::Error: read_failure(READ_ERROR, file.name);
+        case TextReadStatus::EndOfFile: record_read_failure(file, READ_END_OF_FILE, record, 0);
+        case TextReadStatus::Error: record_read_failure(file, READ_ERROR, record, 0);
     }
     return out;
 }

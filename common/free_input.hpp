@@ -40,15 +40,24 @@ struct NonFiniteToken {
 
 struct FreeResult {
     FreeStatus status = FreeStatus::Complete;
-    int positions = 0;  // targets passed: values and nulls, in order
+    int positions = 0;        // targets passed: values and nulls, in order
     NonFiniteToken non_finite;
+    std::string failed_text;  // the token of a Syntax or Conversion status
 };
 
 // Reads the targets from the next records of the file. A token that is not a
 // number or the end of the file before every target is filled is a read
-// failure of the run (result 3), naming the file. A slash leaves the targets
-// not yet filled as they were.
-NonFiniteToken read_free_values(TextFile& file, std::initializer_list<FreeTarget> targets);
+// failure of the run (result 3); its message names the file, the line, the
+// value of `record` that was being read (the record's name as the reader
+// calls it; nothing when empty) and the token. A slash leaves the targets not
+// yet filled as they were.
+NonFiniteToken read_free_values(TextFile& file, std::initializer_list<FreeTarget> targets,
+                                std::string_view record = {});
+
+// Ends the run with the read failure `number` (an end of file or an
+// operating-system error) met on the file's next line, while reading value
+// `value` of `record` (0 for a record read as text).
+[[noreturn]] void record_read_failure(const TextFile& file, int number, std::string_view record, int value);
 
 // The same over one text in memory; instead of ending the run it returns the
 // status. Here a slash that comes before every target is filled gives
@@ -57,16 +66,17 @@ FreeResult read_free_values_from_text(std::string_view text, std::initializer_li
 FreeResult read_free_values_from_text(std::string_view text, FreeTarget* targets, int count);
 
 // Reads the next record; its first `width` characters, blank-padded, are
-// returned. End of file and read errors are read failures of the run.
-std::string read_text_record(TextFile& file, int width);
+// returned. End of file and read errors are read failures of the run, whose
+// message names `record`.
+std::string read_text_record(TextFile& file, int width, std::string_view record = {});
 
 enum class TextReadStatus { Ok, EndOfFile, Error };
 // The same, but a failure is handed back instead of ending the run.
 TextReadStatus try_read_text_record(TextFile& file, int width, std::string& out);
 
 template <std::size_t N>
-void read_text_record(TextFile& file, int width, FixedText<N>& target) {
-    target.assign(read_text_record(file, width));
+void read_text_record(TextFile& file, int width, FixedText<N>& target, std::string_view record = {}) {
+    target.assign(read_text_record(file, width, record));
 }
 
 }  // namespace pile

@@ -19,10 +19,39 @@ std::string_view read_failure_text(int number) {
     }
 }
 
-void read_failure(int number, std::string_view file_name) {
-    std::string name(file_name);
-    std::string text(read_failure_text(number));
-    std::fprintf(stderr, "IVESKO: read failure %d, %s, in file '%s'\n", number, text.c_str(), name.c_str());
+void read_failure(int number, std::string_view file_name) { read_failure(number, file_name, ReadPlace{}); }
+
+namespace {
+
+// A token as the message shows it: at most 60 characters, and no control
+// characters, which a line of the terminal or a log could not show.
+std::string shown_token(std::string_view token) {
+    constexpr std::size_t MAX_SHOWN = 60;
+    std::string out(token.substr(0, MAX_SHOWN));
+    for (char& c : out) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f) c = '?';
+    }
+    if (token.size() > MAX_SHOWN) out += "...";
+    return out;
+}
+
+}  // namespace
+
+void read_failure(int number, std::string_view file_name, const ReadPlace& place) {
+    std::string message = "IVESKO: read failure " + std::to_string(number) + ", " +
+                          std::string(read_failure_text(number)) + ", in file '" + std::string(file_name) + "'";
+    if (place.line > 0) {
+        message += ", line " + std::to_string(place.line);
+        if (place.past_end) message += " (past the end of the file)";
+    }
+    if (!place.record.empty()) {
+        message += place.value > 0 ? ", value " + std::to_string(place.value) + " of " : std::string(", ");
+        message += place.record;
+    }
+    if (!place.text.empty()) message += ": '" + shown_token(place.text) + "'";
+    if (place.created) message += "; the file did not exist; it was created empty";
+    std::fprintf(stderr, "%s\n", message.c_str());
     std::fflush(stderr);
     throw RunAbort{RESULT_READ_FAILURE};
 }

@@ -28,9 +28,24 @@ inline constexpr int READ_CONVERSION_ERROR = 64;
 
 std::string_view read_failure_text(int number);
 
+// Where in a file a read failed, for its message: the line, the record and
+// the value that was being read, and the text that could not be read.
+struct ReadPlace {
+    long line = 0;            // from 1; 0 when not known (the console)
+    bool past_end = false;    // the file ended before the line
+    std::string_view record;  // the record's name, as the reader calls it; empty when it gives none
+    int value = 0;            // the value of the record, from 1; 0 for a record read as text
+    std::string_view text;    // the token that is not a number, or that cannot be converted
+    bool created = false;     // the file did not exist and was created empty
+};
+
 // Writes the fatal read message (number, text, file name) to standard error
 // and ends the run with result 3.
 [[noreturn]] void read_failure(int number, std::string_view file_name);
+// The same, saying where in the file, e.g.
+//   IVESKO: read failure 59, list-directed I/O syntax error, in file 'pile.dat',
+//   line 12, value 3 of SOIL POINT 1 (SECOND RECORD): '0..0'
+[[noreturn]] void read_failure(int number, std::string_view file_name, const ReadPlace& place);
 // A file that cannot be opened or created.
 [[noreturn]] void open_failure(int os_error, std::string_view file_name);
 // A write, flush or close of the report or the plot-data file that failed

@@ -26,14 +26,31 @@ TextFile g_console_input{stdin, "console", false};
 // The run's files are opened in binary mode on every platform: the records
 // carry their own CR LF, and a read drops the CR itself. The descriptor is not
 // inherited by processes the host may start.
-int open_descriptor(const std::string& name, FileMode mode) {
+int open_descriptor(const std::string& name, FileMode mode, bool only_new) {
 #if defined(_WIN32)
     int flags = mode == FileMode::Read ? (_O_RDONLY | _O_CREAT) : (_O_WRONLY | _O_CREAT | _O_TRUNC);
+    if (only_new) flags |= _O_EXCL;
     return ::_open(name.c_str(), flags | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
 #else
     int flags = mode == FileMode::Read ? (O_RDONLY | O_CREAT) : (O_WRONLY | O_CREAT | O_TRUNC);
+    if (only_new) flags |= O_EXCL;
     return ::open(name.c_str(), flags | O_CLOEXEC, 0666);
 #endif
+}
+
+// A file to read is created empty when it does not exist; the first try
+// creates it only then, so that the message of the end of file it meets can
+// say so. Anything else (an existing file, a directory) is opened as before.
+int open_or_create(const std::string& name, FileMode mode, bool& created) {
+    created = false;
+    if (mode == FileMode::Write) return open_descriptor(name, mode, false);
+    const int fd = open_descriptor(name, mode, true);
+    if (fd >= 0) {
+        created = true;
+        return fd;
+    }
+    if (errno != EEXIST) return fd;
+    return open_descriptor(name, mode, false);
 }
 
 std::FILE* stream_on(int fd, FileMode mode) {
@@ -60,7 +77,8 @@ void open_text_file(TextFile& file, std::string_view name, FileMode mode) {
     std::string trimmed(trim_trailing_blanks(name));
     file.name = trimmed;
     if (trimmed.empty()) open_failure(ENOENT, trimmed);
-    int fd = open_descriptor(trimmed, mode);
+    bool created = false;
+    int fd = open_or_create(trimmed, mode, created);
     if (fd < 0) open_failure(errno, trimmed);
     std::FILE* fp = stream_on(fd, mode);
     if (fp == nullptr) {
@@ -70,6 +88,8 @@ void open_text_file(TextFile& file, std::string_view name, FileMode mode) {
     }
     file.fp = fp;
     file.owned = true;
+    file.lines_read = 0;
+    file.created = created;
 }
 
 void close_text_file(TextFile& file) {
@@ -107,11 +127,14 @@ LineStatus read_line(TextFile& file, std::string& line) {
         int c = std::getc(file.fp);
         if (c == EOF) {
             if (std::ferror(file.fp)) return LineStatus::Error;
-            return any ? LineStatus::Ok : LineStatus::EndOfFile;
+            if (!any) return LineStatus::EndOfFile;
+            ++file.lines_read;
+            return LineStatus::Ok;
         }
         any = true;
         if (c == '\n') {
             if (!line.empty() && line.back() == '\r') line.pop_back();
+            ++file.lines_read;
             return LineStatus::Ok;
         }
         line.push_back(static_cast<char>(c));

@@ -14,6 +14,8 @@ struct TextFile {
     std::FILE* fp = nullptr;
     std::string name;      // the name it was opened under, trailing blanks removed
     bool owned = false;    // false for the console streams, which are never closed
+    long lines_read = 0;   // records read since it was opened, for the messages of a read failure
+    bool created = false;  // opened for reading, it did not exist and was created empty
     bool is_open() const { return fp != nullptr; }
 };
 

@@ -67,7 +67,7 @@ void note_non_finite(NonFiniteNote& note, std::string_view record, const NonFini
 // One free-format record of the input data file or the CPT profile; `record`
 // names it in the messages.
 void read_record(TextFile& in, std::string_view record, std::initializer_list<FreeTarget> targets) {
-    const NonFiniteToken token = read_free_values(in, targets);
+    const NonFiniteToken token = read_free_values(in, targets, record);
     note_non_finite(&in == &OpenFiles.cpt ? non_finite_in_cpt : non_finite_in_input, record, token);
 }
 
@@ -154,8 +154,16 @@ void parse_real_list(std::string_view line, std::vector<double>& values, std::in
             count = n - 1;
             break;
         }
-        if (r.status == FreeStatus::Syntax) read_failure(READ_SYNTAX_ERROR, OpenFiles.input.name);
-        if (r.status == FreeStatus::Conversion) read_failure(READ_CONVERSION_ERROR, OpenFiles.input.name);
+        if (r.status == FreeStatus::Syntax || r.status == FreeStatus::Conversion) {
+            // The line is the record just read from the input data file.
+            ReadPlace place;
+            place.line = OpenFiles.input.lines_read;
+            place.record = PILE_DATA_LINE;
+            place.value = r.positions + 1;
+            place.text = r.failed_text;
+            read_failure(r.status == FreeStatus::Syntax ? READ_SYNTAX_ERROR : READ_CONVERSION_ERROR,
+                         OpenFiles.input.name, place);
+        }
         non_finite = r.non_finite;
     }
     for (int k = 1; k <= count; ++k) values.push_back(pile_data_scratch[k]);
@@ -194,9 +202,9 @@ void read_input_data_file() {
     pending_conversion = PendingConversion{};
     non_finite_in_input = NonFiniteNote{};
     TextFile& in = OpenFiles.input;
-    read_text_record(in, 72, ReportTitle.project_description);
-    read_text_record(in, 72, ReportTitle.designer);
-    read_text_record(in, 72, ReportTitle.job_number);
+    read_text_record(in, 72, ReportTitle.project_description, "TITLE LINE 1 (RECORD 1)");
+    read_text_record(in, 72, ReportTitle.designer, "TITLE LINE 2 (RECORD 2)");
+    read_text_record(in, 72, ReportTitle.job_number, "TITLE LINE 3 (RECORD 3)");
 
     const char* r4 = "UNIT SYSTEM AND COUNTS (RECORD 4)";
     read_record(in, r4, {&AnalysisOptions.unit_system, &AnalysisOptions.printing_increment,
@@ -204,7 +212,7 @@ void read_input_data_file() {
     check_count(SoilProfile.point_count, 2, MAX_SOIL_POINTS, "NUMBER OF SOIL POINTS", r4);
 
     // The pile-data line.
-    read_text_record(in, PILE_DATA_LINE_LENGTH, RunFiles.pile_data_line);
+    read_text_record(in, PILE_DATA_LINE_LENGTH, RunFiles.pile_data_line, PILE_DATA_LINE);
     parse_real_list(RunFiles.pile_data_line.view(), PileDataValues.values, PileDataValues.count);
     const std::vector<double>& v = PileDataValues.values;
     const std::int32_t count = PileDataValues.count;

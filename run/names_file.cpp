@@ -55,18 +55,20 @@ void read_names_file() {
     TextFile& names = OpenFiles.names;
     open_text_file(names, NAMES_FILE, FileMode::Read);
     // Records 1 to 4 belong to the host; record 4 must hold an integer.
-    (void)read_text_record(names, 12);
-    (void)read_text_record(names, 256);
-    (void)read_text_record(names, 256);
+    (void)read_text_record(names, 12, "HOST RECORD 1");
+    (void)read_text_record(names, 256, "HOST RECORD 2");
+    (void)read_text_record(names, 256, "HOST RECORD 3");
     std::int32_t host_value = 0;
-    read_free_values(names, {&host_value});
+    read_free_values(names, {&host_value}, "HOST RECORD 4 (AN INTEGER)");
 
     FixedText<FILE_NAME_LENGTH>* targets[] = {&RunFiles.input_file_name, &RunFiles.report_file_name,
                                               &RunFiles.plot_file_name, &RunFiles.cpt_file_name};
-    for (auto* target : targets) {
+    const char* records[] = {"NAME OF THE INPUT DATA FILE (RECORD 5)", "NAME OF THE REPORT FILE (RECORD 6)",
+                             "NAME OF THE PLOT-DATA FILE (RECORD 7)", "NAME OF THE CPT PROFILE FILE (RECORD 8)"};
+    for (int k = 0; k < 4; ++k) {
         std::string name;
         TextReadStatus s = try_read_text_record(names, FILE_NAME_LENGTH, name);
-        if (s == TextReadStatus::EndOfFile) read_failure(READ_END_OF_FILE, names.name);
+        if (s == TextReadStatus::EndOfFile) record_read_failure(names, READ_END_OF_FILE, records[k], 0);
         if (s == TextReadStatus::Error) {
             close_text_file(names);
             ask_console("(/,/,7X,'ENTER A FILE NAME FOR YOUR INPUT FILE.',/,' ENTER >')", RunFiles.input_file_name);
@@ -75,7 +77,7 @@ void read_names_file() {
                         RunFiles.plot_file_name);
             return;
         }
-        target->assign(name);
+        targets[k]->assign(name);
     }
     close_text_file(names);
 }

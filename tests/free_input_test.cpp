@@ -427,6 +427,12 @@ TEST_F(FileReadTest, AnOperatingSystemReadErrorIs39) {
     double a = 0;
     expect_read_failure([&] { read_free_values(file, {&a}); }, 39, "error during read", "out.dat");
     expect_read_failure([&] { read_text_record(file, 4); }, 39, "error during read", "out.dat");
+    // The message names the line that could not be read and the record.
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(read_free_values(file, {&a, &a}, "LOADING TYPE AND FACTOR"), RunAbort);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "IVESKO: read failure 39, error during read, in file 'out.dat', line 1, value 1 of LOADING TYPE AND "
+              "FACTOR\n");
     std::string out = "keep";
     EXPECT_EQ(try_read_text_record(file, 4, out), TextReadStatus::Error);
     EXPECT_EQ(out, "keep");

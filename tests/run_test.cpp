@@ -171,9 +171,13 @@ TEST(NamesFile, ShortOrMalformedEndsTheRunBeforeAnyOutputFileIsOpened) {
         for (std::size_t i = 0; i < k; ++i) text += full[i] + "\r\n";
         cases.push_back({text, "end-of-file during read"});
     }
+    // Where it ends: a host record, a name record.
+    cases[2].failure = "line 3 (past the end of the file), HOST RECORD 3";
+    cases[6].failure = "line 7 (past the end of the file), NAME OF THE PLOT-DATA FILE (RECORD 7)";
     // Record 4 must hold an integer.
     cases.push_back({"HOST\r\nproject\r\npile\r\nfour\r\npile.dat\r\npile.out\r\npile.plt\r\ncpt.dat\r\n",
-                     "list-directed I/O syntax error"});
+                     "list-directed I/O syntax error, in file 'names.dat', line 4, value 1 of HOST RECORD 4 (AN "
+                     "INTEGER): 'four'"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.names);
         TempWorkDir dir;
@@ -478,6 +482,70 @@ TEST(ReadFailure, InputDataFileShortOrWithABadTokenEndsTheRunWithResultThree) {
         EXPECT_EQ(after_header(o.report), "");
         EXPECT_EQ(o.plot, "");
         EXPECT_EQ(o.console, "");
+    }
+}
+
+// The message of a read failure says where the reading stopped: the line of
+// the file, the value of the record it was reading (the record named as the
+// input checks name it) and the text it could not read; of an input file
+// that was missing and created empty, that it was.
+TEST(ReadFailure, TheMessageNamesTheLineTheValueAndTheText) {
+    struct Case {
+        const char* name;
+        void (*change)(Deck&, std::string& cpt);
+        const char* message;  // after "IVESKO: read failure "
+    };
+    const Case cases[] = {
+        {"a token that is not a number",
+         [](Deck& d, std::string&) {
+             d.soil[1] = "0.0  0.0  0.0  20.0  0.0  -1.0  0.0  0..0  0.0  1.0  1.0  0.0  0.0  0.0";
+         },
+         "59, list-directed I/O syntax error, in file 'pile.dat', line 11, value 8 of SOIL POINT 1 (SECOND "
+         "RECORD): '0..0'"},
+        {"a repeated token on a record's second line",
+         [](Deck& d, std::string&) { d.soil[2] = "100.0  1.0  0.8\r\n2*120x  0.0"; },
+         "59, list-directed I/O syntax error, in file 'pile.dat', line 13, value 4 of SOIL POINT 2 (FIRST "
+         "RECORD): '2*120x'"},
+        {"a number that cannot be converted", [](Deck& d, std::string&) { d.depths = "100.0  1e999"; },
+         "64, input conversion error, in file 'pile.dat', line 9, value 2 of DEEPEST SOIL DEPTH AND AREA (RECORD "
+         "9): '1e999'"},
+        {"a token on the pile-data line",
+         [](Deck& d, std::string&) { d.pile_line = "0.0  0.0  24.0in  22.5  29000000.0  80.0  5.0"; },
+         "59, list-directed I/O syntax error, in file 'pile.dat', line 5, value 3 of PILE-DATA LINE (RECORD 5): "
+         "'24.0in'"},
+        // The third movement reads the q-z switch's 0, so the file ends in
+        // the record after it.
+        {"a table shorter than its count", [](Deck& d, std::string&) { d.tips = "1\r\n3\r\n0.1\r\n0.2"; },
+         "24, end-of-file during read, in file 'pile.dat', line 25 (past the end of the file), value 1 of Q-Z "
+         "MULTIPLIER SWITCH"},
+        {"a file that ends in its titles",
+         [](Deck& d, std::string&) { d = Deck(); d.title2 = "\x01"; },  // marks the cut below
+         "24, end-of-file during read, in file 'pile.dat', line 2 (past the end of the file), TITLE LINE 2 "
+         "(RECORD 2)"},
+        {"a CPT profile short of a value", [](Deck&, std::string& cpt) { cpt = "0  2\r\n0.0  0.0\r\n10.0\r\n"; },
+         "24, end-of-file during read, in file 'cpt.dat', line 4 (past the end of the file), value 2 of CPT "
+         "POINT 2"},
+        {"a missing input data file", [](Deck& d, std::string&) { d.title1 = "\x02"; },  // not written, below
+         "24, end-of-file during read, in file 'pile.dat', line 1 (past the end of the file), TITLE LINE 1 "
+         "(RECORD 1); the file did not exist; it was created empty"},
+        {"a missing CPT profile", [](Deck&, std::string& cpt) { cpt = "\x02"; },
+         "24, end-of-file during read, in file 'cpt.dat', line 1 (past the end of the file), value 1 of FIRST "
+         "RECORD OF THE CPT PROFILE; the file did not exist; it was created empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempWorkDir dir;
+        Deck deck;
+        std::string cpt = CPT_FILE;
+        c.change(deck, cpt);
+        std::string input = deck.text();
+        if (deck.title2 == "\x01") input = deck.title1 + "\r\n";
+        write_names_file("pile.dat", "pile.out", "pile.plt", "cpt.dat");
+        if (deck.title1 != "\x02") write_file("pile.dat", input);
+        if (cpt != "\x02") write_file("cpt.dat", cpt);
+        const RunOutcome o = run_engine();
+        EXPECT_EQ(o.result, 3);
+        EXPECT_EQ(o.errors, "IVESKO: read failure " + std::string(c.message) + "\n");
     }
 }
 
