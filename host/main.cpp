@@ -38,11 +38,21 @@ void usage(std::FILE* to) {
     std::fputs("usage: pile_host [WORKING_DIRECTORY...]\n"
                "  Runs one analysis in each WORKING_DIRECTORY in turn (default: the current\n"
                "  directory), which holds names.dat and the files it names. With one\n"
-               "  directory it exits with the engine's result code: 0 complete, 1 stopped by\n"
-               "  an input check, 2 rejected call, 3 read failure. With several it writes\n"
-               "  'pile_host: DIRECTORY: result N' to standard output after each run and\n"
-               "  exits with the last run's code. 64 for bad arguments, 66 for a directory\n"
-               "  that cannot be entered, 69 when the engine cannot be loaded.\n",
+               "  directory it exits with the engine's result code:\n"
+               "    0  the run went through to the end\n"
+               "    1  an input check stopped the run (the message is in the report and on\n"
+               "       the console) or a result was not a finite number; or an output file\n"
+               "       would overwrite an input, the other output or names.dat (nothing is\n"
+               "       written, the message is on standard error); or the second argument\n"
+               "       of IVESKO was not the agreed value\n"
+               "    2  the first argument of IVESKO was not the agreed value; nothing opened\n"
+               "    3  a file could not be opened, read or written (end of file, read error,\n"
+               "       a token that is not a number, a full disk), or an internal error; the\n"
+               "       message is on standard error, the report keeps what was written\n"
+               "  With several it writes 'pile_host: DIRECTORY: result N' to standard output\n"
+               "  after each run and exits with the last run's code. Its own codes: 64 bad\n"
+               "  arguments, 66 a directory that cannot be entered, 69 the engine cannot be\n"
+               "  loaded.\n",
                to);
 }
 

@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# Checks examples/run_example.sh as a user meets it: its help, the arguments
+# it refuses, a build without pile_host, a run into a folder that already
+# holds other files, the report and plot-data names taken from names.dat, the
+# default folders, and runs that stop with a result code other than 0.
+#
+# Everything happens in a temporary folder. The checks that need their own
+# examples or default folders run a copy of the script in a small copy of the
+# repository's layout (examples/ beside build-example/ and out/).
+#   usage: tests/run_example_test.sh BUILD_DIR   (the folder that holds pile_host)
+set -uo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/.." && pwd)"
+build="$(cd "${1:?usage: run_example_test.sh BUILD_DIR}" && pwd)"
+[ -x "$build/pile_host" ] || { echo "run_example_test: no pile_host in '$build'" >&2; exit 1; }
+script="$root/examples/run_example.sh"
+
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+
+passed=0
+failed=0
+check() {  # check WHAT COMMAND...: one expectation
+  local what="$1"
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "FAILED: $what" >&2
+    echo "  stdout: $(cat "$tmp/stdout" 2>/dev/null)" >&2
+    echo "  stderr: $(cat "$tmp/stderr" 2>/dev/null)" >&2
+  fi
+}
+# run SCRIPT ARGS...: runs it with its output in $tmp/stdout and $tmp/stderr,
+# its exit code in $code.
+code=0
+run() {
+  bash "$@" >"$tmp/stdout" 2>"$tmp/stderr"
+  code=$?
+}
+has_report_line() { grep -q '^report:' "$tmp/stdout"; }
+no_report_line() { ! has_report_line; }
+stdout_has() { grep -qF -- "$1" "$tmp/stdout"; }
+stderr_has() { grep -qF -- "$1" "$tmp/stderr"; }
+is_code() { [ "$code" -eq "$1" ]; }
+not_code() { [ "$code" -ne "$1" ]; }
+absent() { [ ! -e "$1" ]; }
+
+# The copy of the layout: the script, one real example and three made up
+# from the real ones.
+repo="$tmp/repo"
+mkdir -p "$repo/examples"
+cp "$script" "$repo/examples/"
+cp -r "$root/examples/all_methods_cpt" "$repo/examples/"
+# The report and plot-data file under other names than pile.out and pile.plt.
+cp -r "$root/examples/all_methods_cpt" "$repo/examples/renamed_outputs"
+sed -i '6s/^pile\.out/job.rpt/; 7s/^pile\.plt/job.plt/' "$repo/examples/renamed_outputs/names.dat"
+# 81 soil points, one more than the engine holds: an input check stops the
+# run (result 1) after the report is opened.
+cp -r "$root/examples/pipe_pile_api" "$repo/examples/too_many_soil_points"
+sed -i '4s/^1  5  8  0/1  5  81  0/' "$repo/examples/too_many_soil_points/pile.dat"
+# The report named like the input data file: refused with result 1 before
+# anything is written.
+cp -r "$root/examples/pipe_pile_api" "$repo/examples/report_over_input"
+sed -i '6s/^pile\.out/pile.dat/' "$repo/examples/report_over_input/names.dat"
+grep -q 'job.rpt' "$repo/examples/renamed_outputs/names.dat" &&
+  grep -q '^1  5  81  0' "$repo/examples/too_many_soil_points/pile.dat" &&
+  grep -q '^pile.dat' <(sed -n 6p "$repo/examples/report_over_input/names.dat") ||
+  { echo "run_example_test: the made-up examples could not be made" >&2; exit 1; }
+copy="$repo/examples/run_example.sh"
+
+# Help: usage on standard output, exit 0, nothing written.
+for option in -h --help; do
+  run "$script" "$option"
+  check "$option exits 0" is_code 0
+  check "$option prints the usage" stdout_has "usage: examples/run_example.sh"
+  check "$option names the default build folder" stdout_has "build-example"
+  run "$copy" "$option" "$tmp/help-out"
+  check "$option before other arguments still only helps" absent "$tmp/help-out"
+done
+run "$script" --bogus
+check "an unknown option is refused with 64" is_code 64
+check "an unknown option shows the usage" stderr_has "usage:"
+run "$script" "$build" "$tmp/a" all_methods_cpt extra
+check "a fourth argument is refused with 64" is_code 64
+
+# Names that are no example: refused before anything is written.
+for name in no_such_example ../examples . .hidden all_methods_cpt/; do
+  run "$script" "$build" "$tmp/refused" "$name"
+  check "example '$name' is refused with 64" is_code 64
+  check "example '$name': the examples are listed" stderr_has "all_methods_cpt"
+  check "example '$name': no output folder" absent "$tmp/refused"
+done
+
+# No pile_host, given and by default: the path looked for, a non-zero exit,
+# no report line and no output folder.
+mkdir "$tmp/empty-build"
+run "$script" "$tmp/empty-build" "$tmp/no-host-out"
+check "a missing pile_host exits non-zero" not_code 0
+check "a missing pile_host: the path looked for" stderr_has "$tmp/empty-build/pile_host"
+check "a missing pile_host: no report line" no_report_line
+check "a missing pile_host: no output folder" absent "$tmp/no-host-out"
+run "$copy"
+check "no build-example: non-zero exit" not_code 0
+check "no build-example: the default path looked for" stderr_has "$repo/build-example/pile_host"
+check "no build-example: no report line" no_report_line
+check "no build-example: no output folder" absent "$repo/out"
+
+# A run into a folder the user already has: their file stays, the copied
+# input and the old report are replaced.
+out="$tmp/existing"
+mkdir "$out"
+echo "keep me" >"$out/notes.txt"
+echo "edited by hand" >"$out/pile.dat"
+echo "an old report" >"$out/pile.out"
+run "$script" "$build" "$out" all_methods_cpt
+check "a normal run exits 0" is_code 0
+check "the user's file survives" grep -qx "keep me" "$out/notes.txt"
+check "the input is copied anew" cmp -s "$root/examples/all_methods_cpt/pile.dat" "$out/pile.dat"
+check "the report is written anew" grep -q "COMPUTATION RESULT" "$out/pile.out"
+check "the plot-data file is written" test -s "$out/pile.plt"
+check "the report line names the report" stdout_has "report: $out/pile.out   plot data: $out/pile.plt"
+
+# The report and plot-data names come from names.dat.
+out="$tmp/renamed"
+mkdir -p "$repo/build-example"
+ln -s "$build/pile_host" "$repo/build-example/pile_host"
+run "$copy" "$repo/build-example" "$out" renamed_outputs
+check "renamed outputs: exit 0" is_code 0
+check "renamed outputs: the report line names job.rpt" stdout_has "report: $out/job.rpt   plot data: $out/job.plt"
+check "renamed outputs: the report is written" grep -q "COMPUTATION RESULT" "$out/job.rpt"
+check "renamed outputs: no pile.out" absent "$out/pile.out"
+
+# The defaults: build-example and out/example of the repository's folder,
+# whatever the current folder.
+run "$copy"
+check "defaults: exit 0" is_code 0
+check "defaults: the report in out/example" grep -q "COMPUTATION RESULT" "$repo/out/example/pile.out"
+check "defaults: the report line" stdout_has "report: $repo/out/example/pile.out"
+
+# An input check stops the run: its result code is the exit code and no
+# report line is printed, but the report it wrote is pointed to.
+out="$tmp/stopped"
+run "$copy" "$repo/build-example" "$out" too_many_soil_points
+check "stopped run: exit 1" is_code 1
+check "stopped run: the result code" stdout_has "result code: 1"
+check "stopped run: no report line" no_report_line
+check "stopped run: the partial report is pointed to" stderr_has "$out/pile.out"
+
+# A report that would overwrite the input: nothing is written, and a
+# plot-data file left from before is gone rather than taken for this run's.
+out="$tmp/refused-run"
+mkdir "$out"
+echo "an old plot" >"$out/pile.plt"
+run "$copy" "$repo/build-example" "$out" report_over_input
+check "refused run: exit 1" is_code 1
+check "refused run: no report line" no_report_line
+check "refused run: the input is not called a report" bash -c '! grep -q "wrote before it stopped" "$1"' _ "$tmp/stderr"
+check "refused run: the old plot-data file is gone" absent "$out/pile.plt"
+check "refused run: the input is left as copied" cmp -s "$repo/examples/report_over_input/pile.dat" "$out/pile.dat"
+
+echo "run_example_test: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
