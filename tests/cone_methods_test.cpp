@@ -1,14 +1,18 @@
 // The cone-penetration methods: the cone resistance of a sublayer with its
 // fallbacks, the interface-angle chart, the equivalent radius and height
-// ratio, and the ICP/MTD clay formula with its report messages. Expected
-// values are hand calculations of the published formulas at chosen points.
+// ratio, the ICP/MTD clay formula with its report messages, the friction of
+// each method, and its bearing through the assembly for an end section whose
+// inside diameter differs from the shaft's. Expected values are hand
+// calculations of the published formulas at chosen points.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
 
+#include "capacity/assembly.hpp"
 #include "capacity/cone_resistance.hpp"
+#include "capacity/end_bearing_records.hpp"
 #include "capacity/fugro.hpp"
 #include "capacity/icp_mtd.hpp"
 #include "capacity/ngi.hpp"
@@ -822,6 +826,146 @@ TEST_F(ConeMethods, LaterMethodsReadTheSurfaceStressThatNgiLeavesInEnglish) {
         // The clay without PI gets one message from each of the three
         // ICP-family routines; NGI writes none.
         EXPECT_EQ(report.text(), PI_MESSAGE + PI_MESSAGE + PI_MESSAGE);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// An end section whose inside diameter is not the shaft's: the methods take
+// the end section's, for the friction and for the bearing.
+
+// English pipe, D 24 in, shaft ID 23.25 in (unless a case gives another),
+// with an end section 5 ft long:
+// 10 ft embedded in 5-ft increments over clay (0-5 ft: su 0.6, sur 0.3 ksf,
+// YSR 3, PI 30) and sand (5-15 ft, phi 32), 0.06 ksf per ft, qc 60, 80, 100
+// ksf in the three sublayers, plug condition 0, no tip averaging, undrained
+// clay. Each method's routine, then its assembly.
+class ConeEndSection : public ConeMethods {
+protected:
+    void SetUp() override {
+        ConeMethods::SetUp();
+        pile_test::reset_records(AnalysisState, SublayerResults, PlugWork, PlugState, AreaTable);
+    }
+
+    static void end_section_pile(double end_inside_diameter, int loading, double shaft_inside_diameter = 23.25) {
+        pile(ENGLISH, 24.0, end_inside_diameter, 10.0, 5.0, 3);
+        PileInput.inside_diameter = shaft_inside_diameter;
+        PileInput.enhanced_end_length = 5.0;
+        AnalysisOptions.loading_type = loading;
+        AnalysisOptions.plug_condition = PlugCondition::COMPUTED;
+        AnalysisOptions.icp_clay_drained = 0;
+        AnalysisOptions.tip_averaging_option = TipAveraging::NO_AVERAGING;
+        AnalysisOptions.tip_averaging_diameters = 0.0;
+        AnalysisOptions.water_table_depth = NO_WATER_TABLE_DEPTH;
+        CptProfile.point_count = 1;
+        clay(1, 0.6, 0.3, 3.0, 30.0, 0.0, 0.3);
+        stresses(2, 0.3, 0.6);
+        stresses(3, 0.6, 0.9);
+        for (int i = 1; i <= 3; ++i) {
+            SublayerProfile.qc[i] = 40000.0 + 20000.0 * i;
+            SublayerProfile.max_unit_bearing[i] = NO_LIMIT_VALUE;
+            if (i > 1) SublayerProfile.friction_angle[i] = 32.0;
+        }
+    }
+};
+
+TEST_F(ConeEndSection, FrictionAndBearingTakeTheEndSectionsInsideDiameter) {
+    // Open end, Di 22 in: R* = sqrt((24^2 - 22^2) / 4) = 4.795832 in, h / R*
+    // = 120 / R* = 25.02 (clay) and 60 / R* = 12.51 (sand); FUGRO Ar = 1 -
+    // (22 / 24)^2 = 0.1597222; UWA IFR = (22 x 0.0254 / 1.5)^0.2 = 0.8207918,
+    // Ar = 1 - IFR (22 / 24)^2 = 0.3103069; NGI clay (psi 2) F_o = 0.8 + 0.2
+    // sqrt 2, g = F_o 0.5 x 2^-0.3 x 0.3. Clay pair by the ICP/MTD formula:
+    // Kc = (2 - 0.625 log10 2) 3^0.42 25.02^-0.2, f = 0.8 Kc 0.3 tan 20.
+    // Tip At = 0.7853975 x 2^2 = 3.14159 ft^2, annulus Aa = 0.7853975 x
+    // (576 - 484) / 144 = 0.5017817 ft^2, on which an open end bears qc of
+    // the sublayer below the node; inner friction 5 x 1.570795 x (f_top +
+    // f_bot) x 22 / 12 per sublayer (clay: its top value twice), of which
+    // node 2 counts sublayer 1 and node 3 sublayer 2 (the 5-ft window).
+    //   Node 2: the clay bears 9 su At = 16.96459 kip (ICP/MTD: raised to the
+    //   annuli 60 Aa and 80 Aa, 35.12472), less than G = 80 Aa = 40.14254
+    //   kip: plugged, E = Y, no plug length.
+    //   Node 3: Y = the mean sand tip force of sublayer 2 (NGI 0.7 qc / (1 +
+    //   3 Dr^2), Dr = 0.4 ln(qc / (22 sqrt(2.1168 s))); ICP/MTD qc (0.5 -
+    //   0.25 log10(609.6 / 36)) At, raised to 100 Aa at the bottom, 49.31884;
+    //   FUGRO 8.5 pa sqrt(qc / pa) Ar^0.25; UWA qc (0.15 + 0.45 Ar)) against
+    //   PC = (F2 - F1) + 100 Aa: NGI 9.818596 + 50.17817 = 59.99677 below
+    //   94.79888, FUGRO 17.51608 + G = 67.69426 below 219.6821, UWA 16.70531
+    //   + G = 66.88349 below 72.79393: unplugged, E = PC, plug length 5 ft;
+    //   ICP/MTD 12.09426 + G above Y, and G alone carries it: plugged.
+    // End plate, Di 0 (the shaft stays open): R* = R = 12 in, Ar = 1, IFR =
+    // 0, F_o = 1, NGI sand F_tip 1.6; no inner friction; the full section
+    // bears the unit end bearing: NGI 0.8 qc / (1 + Dr^2), ICP/MTD qc (1 -
+    // 0.5 log10(609.6 / 36)), UWA 0.6 qc, and 0.8 qc in the clay for the ICP
+    // family. G at a node is At times the bearing there and Y the mean above
+    // it: where G <= Y the node takes G, unplugged by the comparison but
+    // marked plugged (an end section without an inside diameter), and the
+    // plug length grows by 5 ft.
+    // A shaft without an inside diameter over the open end section makes a
+    // closed pile of the plug decision (E = Y), while UWA's bearing keeps the
+    // open end's floor: 80 (0.15 + 0.45 x 0.3103069) = 23.17105 ksf lies
+    // between 0.15 qc and the closed end's 0.3 qc.
+    struct Case {
+        const char* what;
+        void (*routine)();
+        int code;
+        double shaft, di;
+        double clay_bottom, sand_top, sand_bottom;  // pairs of sublayers 1 and 2 (NGI clay: g)
+        double e2, e3, plug3;                       // end bearing at nodes 2 and 3, plug length at 3
+        int state3;
+    };
+    const Case cases[] = {
+        {"NGI, open end", compute_skin_friction_ngi, MethodCode::NGI, 23.25, 22.0,
+         0.1319312, 0.5584867, 0.3872722, 16.96459, 59.99677, 5.0, PlugCondition::UNPLUGGED},
+        {"ICP/MTD, open end", compute_skin_friction_icp, MethodCode::ICP_MTD, 23.25, 22.0,
+         0.1318646, 0.4033902, 0.4365501, 35.12472, 49.31884, 0.0, PlugCondition::PLUGGED},
+        {"FUGRO, open end", compute_skin_friction_fugro, MethodCode::FUGRO, 23.25, 22.0,
+         0.1318646, 0.5977026, 0.6187805, 16.96459, 67.69426, 5.0, PlugCondition::UNPLUGGED},
+        {"UWA, open end", compute_skin_friction_uwa, MethodCode::UWA, 23.25, 22.0,
+         0.1318646, 0.5754797, 0.5846957, 16.96459, 66.88349, 5.0, PlugCondition::UNPLUGGED},
+        {"NGI, end plate", compute_skin_friction_ngi, MethodCode::NGI, 23.25, 0.0,
+         0.1218379, 0.8935788, 0.6196356, 16.96459, 155.8816, 5.0, PlugCondition::PLUGGED},
+        {"ICP/MTD, end plate", compute_skin_friction_icp, MethodCode::ICP_MTD, 23.25, 0.0,
+         0.1584133, 0.4685219, 0.5078233, 150.7963, 96.91900, 10.0, PlugCondition::PLUGGED},
+        {"FUGRO, end plate", compute_skin_friction_fugro, MethodCode::FUGRO, 23.25, 0.0,
+         0.1584133, 1.364491, 1.412610, 150.7963, 347.4988, 10.0, PlugCondition::PLUGGED},
+        {"UWA, end plate", compute_skin_friction_uwa, MethodCode::UWA, 23.25, 0.0,
+         0.1584133, 0.8044518, 0.8136677, 150.7963, 150.7963, 10.0, PlugCondition::PLUGGED},
+        {"UWA, shaft without inside diameter", compute_skin_friction_uwa, MethodCode::UWA, 0.0, 22.0,
+         0.1318646, 0.5754797, 0.5846957, 16.96459, 72.79393, 0.0, PlugCondition::PLUGGED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        end_section_pile(c.di, LoadingType::COMPRESSION, c.shaft);
+        c.routine();
+        EXPECT_CLOSE(MethodProfiles.unit_friction_pairs(2, 1, c.code), c.clay_bottom);
+        EXPECT_CLOSE(MethodProfiles.unit_friction_pairs(1, 2, c.code), c.sand_top);
+        EXPECT_CLOSE(MethodProfiles.unit_friction_pairs(2, 2, c.code), c.sand_bottom);
+        AnalysisState.current_method_code = c.code;
+        assemble_method_capacity();
+        EXPECT_CLOSE(DepthGrid.end_bearing[2], c.e2);
+        EXPECT_CLOSE(DepthGrid.end_bearing[3], c.e3);
+        EXPECT_CLOSE(DepthGrid.plug_length[3], c.plug3);
+        EXPECT_EQ(PlugState(3, c.code), c.state3);
+    }
+}
+
+TEST_F(ConeEndSection, IcpTensionFactorOfAnOpenEndFollowsTheEndSection) {
+    // The pile above in tension, ICP/MTD sand of sublayer 2: (0.8 x 0.029 qc
+    // (s / pa)^0.13 r^-0.38 + 2 G 0.0007874016 / 12) tan 27, with eta = 80 /
+    // sqrt(2.0885546 x 0.6), G = qc / (0.0203 + 0.00125 eta - 1.216e-6
+    // eta^2); times 0.9 for the open end (r = 12.51), not for the end plate
+    // (r = 60 / 12 = 5, raised to 8).
+    struct Case {
+        double di;
+        double top, bottom;
+    };
+    const Case cases[] = {{22.0, 0.2997513, 0.3236264}, {0.0, 0.3851624, 0.4166035}};
+    for (const Case& c : cases) {
+        SetUp();
+        end_section_pile(c.di, LoadingType::TENSION);
+        compute_skin_friction_icp();
+        EXPECT_CLOSE(icp_pair(1, 2), c.top) << c.di;
+        EXPECT_CLOSE(icp_pair(2, 2), c.bottom) << c.di;
     }
 }
 

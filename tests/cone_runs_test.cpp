@@ -1,7 +1,8 @@
 // Whole runs with the cone-penetration methods: their four tables and plot
 // curves against hand calculations, the hand-over of each to the
-// load-transfer analysis, the messages between the tables, tension, and the
-// switch that leaves them out.
+// load-transfer analysis, an end plate under shafts of different inside
+// diameters, the messages between the tables, tension, and the switch that
+// leaves them out.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -144,6 +145,59 @@ TEST(ConeMethodRuns, ClosedPileInSandFromTheCptProfileWithEachMethodForLoadTrans
                 << "node " << k;
         }
         EXPECT_NEAR(DepthGrid.end_bearing[5], chosen.tip_end_bearing, 1e-6 * chosen.tip_end_bearing);
+    }
+}
+
+TEST(ConeMethodRuns, EndPlateHidesTheShaftInsideDiameterFromTheFourMethods) {
+    // The pile above as a pipe with an end plate: record 6 gives an end
+    // section 1 m long without an inside diameter. The four methods read the
+    // end section's inside diameter, so the shaft's, 381 mm or none, leaves
+    // their tables as worked out for the closed pile. Closed-ended (record 4),
+    // nothing else in these tables reads the shaft's inside diameter under
+    // compression; open-ended, the shaft's brings the plug column and the
+    // plug decision with it, and only the skin friction and the unit friction
+    // must stay.
+    struct Case {
+        const char* what;
+        int closed_end;
+        const char* inside;
+    };
+    const Case cases[] = {{"closed, shaft ID 381 mm", 1, "381.0"},
+                          {"closed, shaft ID 0", 1, "0.0"},
+                          {"open, shaft ID 381 mm", 0, "381.0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempWorkDir dir;
+        Deck d = closed_sand_deck(6);
+        d.counts = "2  1  2  " + std::to_string(c.closed_end);
+        d.pile_line = std::string("0.0  0.0  610.0  ") + c.inside + "  200000000.0  4.0  0.0  0  0.0  0";
+        d.enhanced_end = "1.0  0.0  0.0";
+        const RunOutcome o = run_deck(d, CPT_PROFILE);
+        ASSERT_EQ(o.result, 0) << o.report << o.console << o.errors;
+        const std::vector<std::string> report = crlf_records(o.report);
+        const std::vector<std::string> plot = crlf_records(o.plot);
+        ASSERT_GE(plot.size(), 21u);
+        // The skin friction and the unit friction of a plot row, without the
+        // end bearing and the ultimate capacity.
+        auto friction_fields = [](const std::string& row) { return row.substr(0, 19) + row.substr(40); };
+        for (int m = 0; m < 4; ++m) {
+            const MethodHand& h = HAND[m];
+            std::vector<std::string> rows, curve, read;
+            for (int k = 0; k < 5; ++k) {
+                const std::string depth = std::to_string(k) + ".00";
+                rows.push_back(vertical_row(depth, h.rows[k][0], h.rows[k][1], h.rows[k][2]));
+                curve.push_back(plot_row(depth, h.rows[k][0], h.rows[k][1], h.rows[k][2], h.rows[k][3]));
+            }
+            read.assign(plot.begin() + 1 + 5 * m, plot.begin() + 6 + 5 * m);
+            if (c.closed_end == 1) {
+                EXPECT_EQ(table_rows(report, h.title, 5), rows) << h.title;
+                EXPECT_EQ(read, curve) << h.title;
+            } else {
+                for (int k = 0; k < 5; ++k) {
+                    EXPECT_EQ(friction_fields(read[k]), friction_fields(curve[k])) << h.title << " node " << k + 1;
+                }
+            }
+        }
     }
 }
 
