@@ -146,6 +146,14 @@ TEST_F(ArmyCorpsSideResistance, ClayAlphaByStrengthBandAndTheLongPileAlpha) {
         // Between, F falls linearly: L/D 80 gives 1 - 0.3 x 30 / 70.
         {"long pile, L/D 80", UnitSystem::ENGLISH, 15, 1, 1.0, 2.0, long_alpha * (1 - 0.3 * 30 / 70)},
         {"long pile, SI, L/D 50, psi 0.5", UnitSystem::SI, 2000, 1, 48, 96, long_alpha},
+        // Between each limit and the value a units conversion would give it
+        // (0.5 and 1.5 ksf x 47.88 = 23.94 and 71.82 kPa; 24 and 72 kPa /
+        // 47.88 = 0.50125 and 1.50376 ksf), so that either limit moved there
+        // changes the band.
+        {"SI 23.95 kPa: still the first band", UnitSystem::SI, 2000, 0, 23.95, 100, 1.0},
+        {"SI 71.9 kPa: still the middle band", UnitSystem::SI, 2000, 0, 71.9, 100, 1 - (47.9 / 48) * 0.5},
+        {"0.501 ksf: already the middle band", UnitSystem::ENGLISH, 24, 0, 0.501, 2.0, 1 - 0.001 * 0.5},
+        {"1.502 ksf: already the last band", UnitSystem::ENGLISH, 24, 0, 1.502, 2.0, 0.5},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -256,8 +264,11 @@ TEST_F(ArmyCorpsSideResistance, CriticalDepthAtTheFirstSandOrSiltPastTheLimiting
     };
     const Case cases[] = {
         {"sand past 3.5 ksf", UnitSystem::ENGLISH, 1, {1, 1, 1, 1}, {2.0, 3.5, 3.6, 4.0}, 3.0},
+        // Under 168 kPa / 47.88 = 3.5088 ksf, the limit converted back.
+        {"sand just past 3.5 ksf", UnitSystem::ENGLISH, 1, {1, 1, 1, 1}, {2.0, 3.505, 3.6, 4.0}, 2.0},
         {"clay does not count", UnitSystem::ENGLISH, 1, {1, 2, 3, 1}, {2.0, 3.6, 3.7, 4.0}, 3.0},
         {"none past the limit", UnitSystem::ENGLISH, 1, {1, 1, 2, 2}, {2.0, 3.0, 4.0, 5.0}, 0.0},
+        // 167.7 kPa lies over 3.5 ksf x 47.88 = 167.58 but not over 168.
         {"SI past 168 kPa", UnitSystem::SI, 1, {1, 1, 1, 1}, {167.7, 168.0, 168.1, 170.0}, 3.0},
         {"critical depth by density", UnitSystem::ENGLISH, 0, {1, 1, 1, 1}, {2.0, 3.6, 3.7, 4.0}, 7.5},
         {"critical depth given", UnitSystem::ENGLISH, 2, {1, 1, 1, 1}, {2.0, 3.6, 3.7, 4.0}, 7.5},

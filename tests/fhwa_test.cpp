@@ -388,6 +388,44 @@ TEST_F(FhwaSideResistance, PenetrationRatioCountsWholeLayersOfClay) {
     EXPECT_NEAR(lookup_adhesion_case3(2.0, 25), 0.794, 1e-7);
 }
 
+TEST_F(FhwaSideResistance, PenetrationRatioToleranceLiesBetweenItsRoundedAndConvertedValues) {
+    // Clay from 0 to 25 ft or m, one soil point between at 10 + gap; 1-ft or
+    // 1-m sublayers, D = 1, L = 25, case 3 by user. The sublayer with its
+    // bottom at 10 either ends the first layer (gap within the tolerance:
+    // its thickness counts, P below = 25) or does not (P below = 25 - (10 +
+    // gap)). The gaps lie between 0.95 ft and 0.29 m / 0.3048 = 0.9514 ft,
+    // and between 0.28956 m and both 0.2896 and 0.29 m; the last lies under
+    // 0.28956 but over 0.2895.
+    struct Case {
+        int units;
+        double gap;
+        bool counts;
+    };
+    const Case cases[] = {
+        {UnitSystem::ENGLISH, 0.951, false},
+        {UnitSystem::SI, 0.28958, false},
+        {UnitSystem::SI, 0.28955, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        const bool si = c.units == UnitSystem::SI;
+        const double su = si ? 2.0 * sp(47.88) : 2.0;
+        pile(c.units, si ? 1000.0 : 12.0, 25, 26);
+        PileInput.pile_length = 25.0;
+        const double joint = 10.0 + c.gap;
+        soil_points({0.0, joint, 25.0});
+        for (int i = 1; i <= 25; ++i) {
+            clay(i, su);
+            SublayerProfile.adhesion_case[i] = 3.0;
+        }
+        compute_skin_friction_fhwa();
+        const double below = c.counts ? 25.0 : 25.0 - joint;
+        EXPECT_DOUBLE_EQ(adhesion(10), lookup_adhesion_case3(su, joint)) << c.units << " gap " << c.gap;
+        EXPECT_DOUBLE_EQ(adhesion(11), lookup_adhesion_case3(su, below)) << c.units << " gap " << c.gap;
+        EXPECT_NE(lookup_adhesion_case3(su, 25.0), lookup_adhesion_case3(su, 25.0 - joint));
+    }
+}
+
 TEST_F(FhwaSideResistance, PenetrationRatioBelowTheSoilPointsAndInATaperedPile) {
     // Points at 0 and 5 ft only: below 5 ft no layer holds the sublayer. The
     // bottom kept from the last ratio is 5 and the clay thickness 5; the top

@@ -336,6 +336,33 @@ TEST_F(CurveBuilders, FrictionAngleSkipsThinPairsAndHoldsBelowTheLast) {
     }
 }
 
+TEST_F(CurveBuilders, ThinPairLimitIsTheSameNumberInFeetAndInMetres) {
+    // The least layer thickness is 0.11 in the length unit of either system,
+    // not a conversion of one into the other: a 0.05-m pair (over 0.11 ft =
+    // 0.0335 m) is still too thin, a 0.2-ft pair (under 0.11 m = 0.361 ft)
+    // already counts. Points at 0, 10, 10 + gap and 20 with 30, 34, 20 and
+    // 40 degrees; the depth 10.02 lies within the gap.
+    struct Case {
+        int units;
+        double gap;
+        double phi;
+    };
+    const Case cases[] = {
+        // Skipped: the pair below, from 10.05, extrapolated up to 10.02.
+        {UnitSystem::SI, 0.05, 20.0 + 20.0 * (10.02 - 10.05) / (20.0 - 10.05)},
+        // Used: 34 + (20 - 34) x 0.02 / 0.2.
+        {UnitSystem::ENGLISH, 0.2, 34.0 - 14.0 * 0.1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.units);
+        AnalysisOptions.unit_system = c.units;
+        set_soil({{0.0, 1.0, 30.0, 0, 0}, {10.0, 1.0, 34.0, 0, 0}, {10.0 + c.gap, 1.0, 20.0, 0, 0},
+                  {20.0, 1.0, 40.0, 0, 0}});
+        const double depth = c.units == UnitSystem::ENGLISH ? 10.02 * 12.0 : 10.02;
+        EXPECT_NEAR(interpolate_friction_angle_at_depth(depth), c.phi, 1e-12);
+    }
+}
+
 // ------------------------------------------------------------ t-z curves
 
 TEST_F(CurveBuilders, DefaultClayAndSandCurvesScaleByReferenceMovementAndResidual) {
@@ -1236,10 +1263,23 @@ TEST_F(LoadTransferSolver, LayerCurvesForEachThickPairOfPoints) {
         for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(out.report[3 + 132 + 6 + i], plot.tip[i]);
         EXPECT_EQ(out.report.size(), 3u + 132 + 6 + 10);
     }
-    // Pairs closer than 0.11 ft are joints, not layers.
-    for (const auto& [gap_bottom, expected] : {std::pair{10.05, 6}, std::pair{10.2, 9}}) {
-        SCOPED_TRACE(gap_bottom);
+    // Pairs closer than 0.11 ft, or 0.11 m in SI (not 0.11 ft converted,
+    // 0.0335 m), are joints, not layers.
+    struct Joint {
+        int units;
+        double gap_bottom;
+        std::int32_t expected;
+    };
+    for (const Joint& j : {Joint{1, 10.05, 6}, Joint{1, 10.2, 9}, Joint{2, 10.05, 6}}) {
+        const double gap_bottom = j.gap_bottom;
+        const std::int32_t expected = j.expected;
+        SCOPED_TRACE(testing::Message() << j.units << " " << gap_bottom);
         PileCase c;
+        c.units = j.units;
+        if (j.units == 2) {
+            c.od = 610.0;
+            c.id = 570.0;
+        }
         set_pile(c);
         set_soil({{0.0, 1.0, 30.0, 0.0, 0.0}, {10.0, 1.0, 30.0, 0.0, 0.0}, {gap_bottom, 1.0, 30.0, 0.0, 0.0},
                   {20.0, 1.0, 30.0, 0.0, 0.0}});
