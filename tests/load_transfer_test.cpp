@@ -1,7 +1,8 @@
 // Load transfer and settlement: the t-z and q-z curve builders and the soil
 // lookups at a depth, the tip-to-head solver and the curves at the
-// verification depths driven from records set by hand, and whole runs by
-// API RP-2A through the report and the plot-data file.
+// verification depths driven from records set by hand, whole runs by API
+// RP-2A through the report and the plot-data file, and the tip curve of each
+// method when the bearing factor at the tip is 0.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -1745,6 +1746,149 @@ TEST_F(LoadTransferRun, AreaTableSelectedWithoutRowsIsRejectedOnReading) {
     const double dl = 960.0 / 76.0;
     EXPECT_NEAR(LoadSettlementCurve.top_load[1], q, 1e-12 * q);
     EXPECT_NEAR(LoadSettlementCurve.top_movement[1], 0.6 + q * dl * (38.0 / 20.0 + 38.0 / 10.0) / 29.0e6, 1e-12);
+}
+
+// ------------------------------------------ tip bearing factor of 0
+
+// A 12-in closed-ended steel pipe, 18 ft long, no stick-up, no tip
+// averaging, a length increment of 1 ft and a row every fifth node (19
+// nodes; rows at 0, 5, 10, 15 and 18 ft), with the user units, FHWA, USACE,
+// Revised Lambda, API RP-2A and NGI selected and the cone-penetration
+// methods on (the CPT profile rises from 0 at the surface to 100000 psf at
+// 50 ft). The tip layer is clay (su 2500 psf) below 3 ft of sand, or sand
+// (phi 32, Nq 0) below 10 ft of clay; 120 pcf throughout. Only the tip layer
+// carries user units (1000 psf friction, 30000 psf end bearing), and the
+// LRFD bearing factor at both of its points is `bearing_factor`; every other
+// LRFD factor is 1.0. Six layer curves: three per layer.
+Deck tip_factor_deck(bool clay_tip, const std::string& bearing_factor, int load_transfer) {
+    Deck d;
+    d.counts = "1  5  4  1";
+    d.pile_line = "0.0  0.0  12.0  0.0  29000000.0  18.0  0.0  0  0.0  0";
+    d.enhanced_end = "0.0  0.0  0.0";
+    d.options = "0.0  1.0  1  0.0  " + std::to_string(load_transfer) + "  1  0";
+    d.methods = "1  1  1  1  1  1  0  0  0";
+    d.depths = "25.0  0.0";
+    const std::string sand = "0.0  0.0  0.0  20.0  0.0  -1.0  0.0  ";
+    const std::string clay = "0.0  0.0  2500.0  1250.0  0.0  25.0  0.0  ";
+    const std::string upper = "0.0  0.0  1.0  1.0  0.0  0.0  0.0";
+    const std::string tip = "1000.0  30000.0  1.0  " + bearing_factor + "  0.0  0.0  0.0";
+    const std::string sand_point = "1.0  1.0  120.0  32.0  0.0", clay_point = "2.0  0.8  120.0  0.0  0.0";
+    if (clay_tip) {
+        d.soil = {"0.0  " + sand_point,  sand + upper, "3.0  " + sand_point,  sand + upper,
+                  "3.0  " + clay_point,  clay + tip,   "25.0  " + clay_point, clay + tip};
+    } else {
+        d.soil = {"0.0  " + clay_point,  clay + upper, "10.0  " + clay_point, clay + upper,
+                  "10.0  " + sand_point, sand + tip,   "25.0  " + sand_point, sand + tip};
+    }
+    return d;
+}
+
+// Hand calculation of the tip end bearing, before the LRFD factor: the unit
+// end bearing averaged over the sublayer above the tip (17 to 18 ft, stress
+// 2.04 to 2.16 ksf) on At = 0.7853975 ft^2.
+//   user units, either tip: 30 ksf, 23.561926 kip.
+//   clay tip, FHWA, USACE, Revised Lambda, API RP-2A and NGI: 9 su =
+//     22.5 ksf, 17.671444 kip.
+//   sand tip, FHWA: Nq' = alpha_t x Nq = 0.6256 x 40.4 = 25.27 (phi 32, L/D
+//     below 20) gives 51.6 ksf and more, above the limit 2 x 16.5 tsf = 33
+//     ksf: 25.918118 kip.
+//   sand tip, USACE: critical depth 10 D = 10 ft, where the stress is 1.2
+//     ksf; the first sand sublayer below 11 ft fixes that limit, and Nq 30
+//     gives 36 ksf: 28.274311 kip.
+//   sand tip, Revised Lambda and API RP-2A: Nq = 28 at phi - 5 = 27 degrees,
+//     28 x 2.1 ksf = 58.8 ksf, below the limit of 140 ksf: 46.181375 kip.
+//   sand tip, NGI: qc = 34 ksf at the sublayer's top (17 ft); Dr = 0.4
+//     ln(qc / (22 sqrt(2.1168 s))) and 0.8 qc / (1 + Dr^2) give 26.823692
+//     ksf at the top and 26.748811 ksf at the bottom: 21.037856 kip.
+const double TIP_USER = 23.561926, TIP_CLAY = 17.671444, TIP_SAND_FHWA = 25.918118, TIP_SAND_USACE = 28.274311,
+             TIP_SAND_API = 46.181375, TIP_SAND_NGI = 21.037856;
+
+// The ten rows of the tip curve of the 12-in pile for an ultimate tip load
+// of q_ult kip: the default family, or the Army Corps family, which grows as
+// (z / 0.05 D)^0.333 past the ultimate load on the sand tip (phi 32, no
+// reference movement given) and is capped at it on the clay tip.
+std::vector<std::string> tip_rows_of(int method, bool clay_tip, double q_ult) {
+    std::vector<std::string> rows;
+    for (std::size_t p = 0; p < 10; ++p) {
+        double ratio, z;
+        if (method == ListedMethod::ARMY_CORPS) {
+            z = ARMY_CORPS_TIP_Z[p];
+            ratio = clay_tip ? std::min(1.0, 0.5 * std::sqrt(z / (sp(0.01) * 12.0)))
+                             : std::pow(z / (sp(0.05) * 12.0), sp(0.333));
+        } else {
+            z = QZ_Z_OVER_D[p] * 12.0;
+            ratio = QZ_Q_OVER_QULT[p];
+        }
+        rows.push_back(e_field(ratio * q_ult, 18, 4) + e_field(z, 19, 4));
+    }
+    return rows;
+}
+
+// A bearing factor of 0 at the tip takes the end bearing out of every table
+// there, but the load-transfer analysis must still get the end bearing
+// before the factoring (the factored one cannot be divided back), whichever
+// method drives it. The tip curve of each method, in the report and the
+// plot-data file, is the hand calculation's and the same as that of the deck
+// with the factor 1.0, whose table prints the unfactored end bearing.
+TEST_F(LoadTransferRun, ZeroBearingFactorAtTheTipLeavesTheTipCurveItsUnfactoredEndBearing) {
+    struct Case {
+        const char* what;
+        int method;
+        bool clay_tip;
+        double q_ult;  // kip
+    };
+    const Case cases[] = {
+        {"user units, clay tip", ListedMethod::USER_UNITS, true, TIP_USER},
+        {"FHWA, clay tip", ListedMethod::FHWA, true, TIP_CLAY},
+        {"USACE, clay tip", ListedMethod::ARMY_CORPS, true, TIP_CLAY},
+        {"Revised Lambda, clay tip", ListedMethod::REVISED_LAMBDA, true, TIP_CLAY},
+        {"API RP-2A, clay tip", ListedMethod::API_RP2A, true, TIP_CLAY},
+        {"NGI, clay tip", ListedMethod::NGI, true, TIP_CLAY},
+        {"user units, sand tip", ListedMethod::USER_UNITS, false, TIP_USER},
+        {"FHWA, sand tip", ListedMethod::FHWA, false, TIP_SAND_FHWA},
+        {"USACE, sand tip", ListedMethod::ARMY_CORPS, false, TIP_SAND_USACE},
+        {"Revised Lambda, sand tip", ListedMethod::REVISED_LAMBDA, false, TIP_SAND_API},
+        {"API RP-2A, sand tip", ListedMethod::API_RP2A, false, TIP_SAND_API},
+        {"NGI, sand tip", ListedMethod::NGI, false, TIP_SAND_NGI},
+    };
+    // The capacity curves of the plot-data file: the user units first, then
+    // FHWA, USACE, Revised Lambda, API RP-2A and NGI, five rows each.
+    auto tip_row = [](const std::vector<std::string>& plot, int method) {
+        const int curve = method == ListedMethod::USER_UNITS ? 0 : method < ListedMethod::USER_UNITS ? method : 5;
+        const std::size_t at = static_cast<std::size_t>(5 + 5 * curve);
+        return at < plot.size() ? plot[at] : std::string("<no row>");
+    };
+    auto end_bearing_field = [](double v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%8.1f", v);
+        return std::string(buf);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RunOutcome unfactored = run_deck_here(tip_factor_deck(c.clay_tip, "1.0", c.method));
+        ASSERT_EQ(unfactored.result, 0) << unfactored.report << unfactored.console << unfactored.errors;
+        const LoadTransferOutput reference = check_load_transfer_output(unfactored, true, false, 6, 13, 5);
+        const RunOutcome o = run_deck_here(tip_factor_deck(c.clay_tip, "0.0", c.method));
+        ASSERT_EQ(o.result, 0) << o.report << o.console << o.errors;
+        const LoadTransferOutput out = check_load_transfer_output(o, true, false, 6, 13, 5);
+
+        // The method's capacity curve at the tip (18 ft): the end bearing of
+        // the hand calculation with the factor 1.0, none with 0.
+        const std::vector<std::string> plot_unfactored = crlf_records(unfactored.plot), plot = crlf_records(o.plot);
+        ASSERT_FALSE(plot.empty());
+        EXPECT_EQ(plot[0], i_field(6, 12) + i_field(5, 12) + i_field(1, 12) + i_field(c.method, 12));
+        const std::string row_unfactored = tip_row(plot_unfactored, c.method), row = tip_row(plot, c.method);
+        EXPECT_EQ(row_unfactored.substr(0, 9), blanks(4) + "18.00") << row_unfactored;
+        EXPECT_EQ(row_unfactored.substr(21, 8), end_bearing_field(c.q_ult)) << row_unfactored;
+        EXPECT_EQ(row.substr(0, 21), row_unfactored.substr(0, 21)) << row;
+        EXPECT_EQ(row.substr(21, 8), end_bearing_field(0.0)) << row;
+
+        // The tip curve reaches the unfactored end bearing.
+        EXPECT_EQ(out.tip_rows, tip_rows_of(c.method, c.clay_tip, c.q_ult));
+        EXPECT_EQ(out.tip_rows, reference.tip_rows);
+        EXPECT_NEAR(DepthGrid.end_bearing[19], c.q_ult, 1e-5);
+        EXPECT_EQ(o.errors, "");
+    }
 }
 
 // ------------------------------------------------------ verification curves
