@@ -9,27 +9,41 @@
 #      callgrind, pile_host on the input);
 #   2. the instructions at 500 sublayers over those at 100 sublayers with the
 #      printing increment 1 (the same output);
-#   3. with FORTRAN_FLOOR set to the generator of the gfortran program that
-#      writes the same two files with formatted WRITE statements (given the
-#      finished files, it writes the program's source), that program's
-#      instructions per byte and the whole-process time of the engine over
-#      that program's, paired run by run (/usr/bin/time, PAIRS pairs of
-#      RUNS runs each; the median of the ratios);
+#   3. against the yardstick, a gfortran program that writes the same two
+#      files with formatted WRITE statements: that program's instructions per
+#      byte, and the whole-process time of the engine over that program's,
+#      paired run by run (/usr/bin/time, PAIRS pairs of RUNS runs each; the
+#      median of the ratios). The program's source is written from the
+#      finished files by the generator FORTRAN_FLOOR, bench/fortran_floor.py
+#      unless FORTRAN_FLOOR points to another one (called as GENERATOR OUT.f90
+#      REPORT report_name PLOT plot_name); set empty, the yardstick is left
+#      out. The program must write both files byte for byte (checked with cmp);
 # and once:
 #   4. single fields through the record writer over snprintf of the same
 #      fields, and whole records written to a file over fprintf of them
-#      (Google Benchmark, the median of 5 repetitions).
+#      (Google Benchmark, the median of 5 repetitions), when engine_bench is
+#      built.
+#
+# It needs valgrind and awk, and for the yardstick python3, gfortran and
+# /usr/bin/time (Debian's packages valgrind, gawk or mawk, python3, gfortran,
+# time).
 #
 #   usage: bench/figures.sh [BUILD_DIR]
-#   environment: FORTRAN_FLOOR=path/to/fortran_floor.py  PAIRS=15  RUNS=20
+#   environment: FORTRAN_FLOOR=path/to/generator (default bench/fortran_floor.py)  PAIRS=15  RUNS=20
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="$(cd "${1:-build-release}" && pwd)"
+floor_generator="${FORTRAN_FLOOR-$here/fortran_floor.py}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-for tool in valgrind awk; do
-  command -v "$tool" >/dev/null || { echo "figures.sh: $tool is needed" >&2; exit 1; }
+needed="valgrind awk"
+[ -z "$floor_generator" ] || needed="$needed python3 gfortran /usr/bin/time"
+for tool in $needed; do
+  command -v "$tool" >/dev/null || {
+    echo "figures.sh: $tool is missing; it needs valgrind and awk, and for the gfortran yardstick python3, gfortran and /usr/bin/time (FORTRAN_FLOOR= leaves the yardstick out)" >&2
+    exit 1
+  }
 done
 
 # A working directory NAME with the input of bench/INPUT; with two more
@@ -74,10 +88,10 @@ for input in fullsize fullsize_verification; do
   echo "$input, whole process, 100 sublayers: $ir_small instructions for $bytes_small bytes: $(ratio "$ir_small" "$bytes_small") per byte"
   echo "$input, instructions at 500 over 100 sublayers: $(ratio "$ir_full" "$ir_small")"
 
-  if [ -n "${FORTRAN_FLOOR:-}" ] && command -v gfortran >/dev/null && command -v python3 >/dev/null; then
+  if [ -n "$floor_generator" ]; then
     floor="$work/floor-$input"
     mkdir -p "$floor/run"
-    python3 "$FORTRAN_FLOOR" "$floor/floor.f90" "$full/full.out" full.out "$full/full.plt" full.plt 2>/dev/null
+    python3 "$floor_generator" "$floor/floor.f90" "$full/full.out" full.out "$full/full.plt" full.plt
     gfortran -O2 -ffree-line-length-none -o "$floor/floor" "$floor/floor.f90"
     (cd "$floor/run" && "$floor/floor")
     cmp -s "$floor/run/full.out" "$full/full.out" && cmp -s "$floor/run/full.plt" "$full/full.plt" ||
