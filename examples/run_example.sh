@@ -52,7 +52,7 @@ fi
 host="$build/pile_host"
 if [ ! -x "$host" ] || [ -d "$host" ]; then
   echo "$me: no pile_host at '$host'; build it first:" >&2
-  echo "  cmake -S . -B build-example -DPILE_BUILD_TESTS=OFF && cmake --build build-example -j" >&2
+  echo '  cmake -S . -B build-example -DPILE_BUILD_TESTS=OFF -DPILE_BUILD_BENCH=OFF && cmake --build build-example -j"$(nproc)"' >&2
   exit 69
 fi
 if [ -e "$out" ] && [ ! -d "$out" ]; then
