@@ -289,6 +289,15 @@ void record_read_failure(const TextFile& file, int number, std::string_view reco
     read_failure(number, file.name, place);
 }
 
+void token_read_failure(const TextFile& file, int number, std::string_view record, int value, std::string_view text) {
+    ReadPlace place;
+    place.line = file.lines_read;
+    place.record = record;
+    place.value = value;
+    place.text = text;
+    read_failure(number, file.name, place);
+}
+
 NonFiniteToken read_free_values(TextFile& file, std::initializer_list<FreeTarget> targets, std::string_view record) {
     RecordSource source;
     source.file = &file;
@@ -300,16 +309,8 @@ NonFiniteToken read_free_values(TextFile& file, std::initializer_list<FreeTarget
             return o.non_finite;
         case ReadEnd::EndOfFile: record_read_failure(file, READ_END_OF_FILE, record, value);
         case ReadEnd::OsError: record_read_failure(file, READ_ERROR, record, value);
-        case ReadEnd::Syntax:
-        case ReadEnd::Conversion: {
-            // The token stands on the line just read.
-            ReadPlace place;
-            place.line = file.lines_read;
-            place.record = record;
-            place.value = value;
-            place.text = o.failed_text;
-            read_failure(o.end == ReadEnd::Syntax ? READ_SYNTAX_ERROR : READ_CONVERSION_ERROR, file.name, place);
-        }
+        case ReadEnd::Syntax: token_read_failure(file, READ_SYNTAX_ERROR, record, value, o.failed_text);
+        case ReadEnd::Conversion: token_read_failure(file, READ_CONVERSION_ERROR, record, value, o.failed_text);
     }
     return o.non_finite;
 }

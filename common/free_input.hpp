@@ -58,6 +58,11 @@ NonFiniteToken read_free_values(TextFile& file, std::initializer_list<FreeTarget
 // operating-system error) met on the file's next line, while reading value
 // `value` of `record` (0 for a record read as text).
 [[noreturn]] void record_read_failure(const TextFile& file, int number, std::string_view record, int value);
+// Ends the run with the read failure `number` (a syntax or conversion error)
+// of the token `text` on the line the file has just given, value `value` of
+// `record`.
+[[noreturn]] void token_read_failure(const TextFile& file, int number, std::string_view record, int value,
+                                     std::string_view text);
 
 // The same over one text in memory; instead of ending the run it returns the
 // status. Here a slash that comes before every target is filled gives

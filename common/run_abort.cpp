@@ -3,6 +3,7 @@
 // frame catches, so that no reader needs to pass a failure back up by hand.
 #include "common/run_abort.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -23,11 +24,16 @@ void read_failure(int number, std::string_view file_name) { read_failure(number,
 
 namespace {
 
-// A token as the message shows it: at most 60 characters, and no control
-// characters, which a line of the terminal or a log could not show.
+// A token as the message shows it: at most 60 bytes, not cut inside a UTF-8
+// character, and no control characters, which a line of the terminal or a
+// log could not show.
 std::string shown_token(std::string_view token) {
     constexpr std::size_t MAX_SHOWN = 60;
-    std::string out(token.substr(0, MAX_SHOWN));
+    std::size_t cut = std::min(token.size(), MAX_SHOWN);
+    if (cut < token.size()) {
+        while (cut > 0 && (static_cast<unsigned char>(token[cut]) & 0xC0) == 0x80) --cut;
+    }
+    std::string out(token.substr(0, cut));
     for (char& c : out) {
         const unsigned char u = static_cast<unsigned char>(c);
         if (u < 0x20 || u == 0x7f) c = '?';

@@ -137,6 +137,38 @@ void read_soil_point(int i) {
     }
 }
 
+// Records 15 to 17: the t-z multipliers, the tip movements and the q-z
+// multipliers, each behind its switch.
+void read_load_transfer_tables(TextFile& in) {
+    read_record(in, "T-Z MULTIPLIER SWITCH", {&TzMultiplierTable.enabled});
+    if (TzMultiplierTable.enabled == 1) {
+        read_record(in, "T-Z MULTIPLIER COUNT", {&TzMultiplierTable.count});
+        check_count(TzMultiplierTable.count, 0, MAX_TABLE_ROWS, "NUMBER OF T-Z MULTIPLIER ROWS",
+                    "T-Z MULTIPLIER COUNT");
+        if (TzMultiplierTable.count >= 2) {
+            for (int i = 1; i <= TzMultiplierTable.count; ++i) {
+                read_record(in, "T-Z MULTIPLIER ROW " + integer_text(i),
+                            {&TzMultiplierTable.depth[i], &TzMultiplierTable.t_multiplier[i],
+                             &TzMultiplierTable.z_multiplier[i]});
+            }
+        }
+    }
+
+    read_record(in, "TIP MOVEMENT SWITCH", {&TipMovementList.enabled});
+    if (TipMovementList.enabled == 1) {
+        read_record(in, "TIP MOVEMENT COUNT", {&TipMovementList.count});
+        check_count(TipMovementList.count, 0, MAX_TIP_MOVEMENTS, "NUMBER OF TIP MOVEMENTS", "TIP MOVEMENT COUNT");
+        for (int i = 1; i <= TipMovementList.count; ++i) {
+            read_record(in, "TIP MOVEMENT " + integer_text(i), {&TipMovementList.movement[i]});
+        }
+    }
+
+    read_record(in, "Q-Z MULTIPLIER SWITCH", {&QzMultipliers.enabled});
+    if (QzMultipliers.enabled == 1) {
+        read_record(in, "Q-Z MULTIPLIERS", {&QzMultipliers.load_multiplier, &QzMultipliers.movement_multiplier});
+    }
+}
+
 }  // namespace
 
 void parse_real_list(std::string_view line, std::vector<double>& values, std::int32_t& count) {
@@ -154,15 +186,12 @@ void parse_real_list(std::string_view line, std::vector<double>& values, std::in
             count = n - 1;
             break;
         }
-        if (r.status == FreeStatus::Syntax || r.status == FreeStatus::Conversion) {
-            // The line is the record just read from the input data file.
-            ReadPlace place;
-            place.line = OpenFiles.input.lines_read;
-            place.record = PILE_DATA_LINE;
-            place.value = r.positions + 1;
-            place.text = r.failed_text;
-            read_failure(r.status == FreeStatus::Syntax ? READ_SYNTAX_ERROR : READ_CONVERSION_ERROR,
-                         OpenFiles.input.name, place);
+        // The line is the record just read from the input data file.
+        if (r.status == FreeStatus::Syntax) {
+            token_read_failure(OpenFiles.input, READ_SYNTAX_ERROR, PILE_DATA_LINE, r.positions + 1, r.failed_text);
+        }
+        if (r.status == FreeStatus::Conversion) {
+            token_read_failure(OpenFiles.input, READ_CONVERSION_ERROR, PILE_DATA_LINE, r.positions + 1, r.failed_text);
         }
         non_finite = r.non_finite;
     }
@@ -294,33 +323,7 @@ void read_input_data_file() {
     read_record(in, "CRITICAL DEPTH OPTION AND DEPTH",
                 {&AnalysisOptions.usace_critical_depth_option, &AnalysisOptions.critical_depth});
 
-    read_record(in, "T-Z MULTIPLIER SWITCH", {&TzMultiplierTable.enabled});
-    if (TzMultiplierTable.enabled == 1) {
-        read_record(in, "T-Z MULTIPLIER COUNT", {&TzMultiplierTable.count});
-        check_count(TzMultiplierTable.count, 0, MAX_TABLE_ROWS, "NUMBER OF T-Z MULTIPLIER ROWS",
-                    "T-Z MULTIPLIER COUNT");
-        if (TzMultiplierTable.count >= 2) {
-            for (int i = 1; i <= TzMultiplierTable.count; ++i) {
-                read_record(in, "T-Z MULTIPLIER ROW " + integer_text(i),
-                            {&TzMultiplierTable.depth[i], &TzMultiplierTable.t_multiplier[i],
-                             &TzMultiplierTable.z_multiplier[i]});
-            }
-        }
-    }
-
-    read_record(in, "TIP MOVEMENT SWITCH", {&TipMovementList.enabled});
-    if (TipMovementList.enabled == 1) {
-        read_record(in, "TIP MOVEMENT COUNT", {&TipMovementList.count});
-        check_count(TipMovementList.count, 0, MAX_TIP_MOVEMENTS, "NUMBER OF TIP MOVEMENTS", "TIP MOVEMENT COUNT");
-        for (int i = 1; i <= TipMovementList.count; ++i) {
-            read_record(in, "TIP MOVEMENT " + integer_text(i), {&TipMovementList.movement[i]});
-        }
-    }
-
-    read_record(in, "Q-Z MULTIPLIER SWITCH", {&QzMultipliers.enabled});
-    if (QzMultipliers.enabled == 1) {
-        read_record(in, "Q-Z MULTIPLIERS", {&QzMultipliers.load_multiplier, &QzMultipliers.movement_multiplier});
-    }
+    read_load_transfer_tables(in);
 }
 
 void read_cpt_profile() {

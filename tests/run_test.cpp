@@ -549,6 +549,59 @@ TEST(ReadFailure, TheMessageNamesTheLineTheValueAndTheText) {
     }
 }
 
+// Every line counts, whatever it ends with or holds: LF alone, an empty line
+// inside a record that goes on, a last line without its end. A long token is
+// shown cut to 60 bytes (never inside a character), a control character in
+// it as '?'.
+TEST(ReadFailure, TheLineCountsEveryKindOfLineAndTheTokenIsShownSafely) {
+    auto lf_only = [](std::string text) {
+        for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 1);
+        return text;
+    };
+    Deck bad_soil;
+    bad_soil.soil[1] = "0.0  0.0  0.0  20.0  0.0  -1.0  0.0  0.0  0.0  1.0  1.0  0.0  0.0  x";
+    Deck blank_inside;
+    blank_inside.soil[2] = "100.0  1.0\r\n\r\n0.8  120x  32.0  0.0";
+    std::string unended = Deck().text();
+    unended.erase(unended.rfind("\r\n0\r\n"));  // ends in the tip-movement switch, without its CR LF
+    Deck escape;
+    escape.depths = "100.0  " + std::string(20, '7') + "\x1b" + std::string(49, '7');
+    Deck accent;
+    accent.depths = "100.0  " + std::string(59, '1') + "\xc3\xa9" + "11";
+    struct Case {
+        const char* name;
+        std::string input;
+        std::string message;  // after "IVESKO: read failure "
+    };
+    const Case cases[] = {
+        {"LF record ends", lf_only(bad_soil.text()),
+         "59, list-directed I/O syntax error, in file 'pile.dat', line 11, value 14 of SOIL POINT 1 (SECOND RECORD): "
+         "'x'"},
+        {"an empty line inside a record", blank_inside.text(),
+         "59, list-directed I/O syntax error, in file 'pile.dat', line 14, value 4 of SOIL POINT 2 (FIRST RECORD): "
+         "'120x'"},
+        {"a last line without its end", unended,
+         "24, end-of-file during read, in file 'pile.dat', line 21 (past the end of the file), value 1 of Q-Z "
+         "MULTIPLIER SWITCH"},
+        {"a long token with a control character", escape.text(),
+         "59, list-directed I/O syntax error, in file 'pile.dat', line 9, value 2 of DEEPEST SOIL DEPTH AND AREA "
+         "(RECORD 9): '" + std::string(20, '7') + "?" + std::string(39, '7') + "...'"},
+        {"a long token cut before a character of two bytes", accent.text(),
+         "59, list-directed I/O syntax error, in file 'pile.dat', line 9, value 2 of DEEPEST SOIL DEPTH AND AREA "
+         "(RECORD 9): '" + std::string(59, '1') + "...'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempWorkDir dir;
+        write_names_file("pile.dat", "pile.out", "pile.plt", "cpt.dat");
+        write_file("pile.dat", c.input);
+        write_file("cpt.dat", CPT_FILE);
+        const RunOutcome o = run_engine();
+        EXPECT_EQ(o.result, 3);
+        EXPECT_EQ(o.errors, "IVESKO: read failure " + c.message + "\n");
+    }
+}
+
 TEST(ReadFailure, CptProfileShortOrWithABadTokenEndsTheRunWithResultThree) {
     struct Case {
         const char* cpt;
@@ -1079,6 +1132,22 @@ TEST(SecondRun, DefaultsAreSetAgainAtTheStartOfEveryRun) {
     EXPECT_EQ(pile::AnalysisOptions.loading_type, 1);
     EXPECT_EQ(pile::ReportMarks.blank_mark, ' ');
     EXPECT_EQ(pile::ReportMarks.star_mark, '*');
+}
+
+// A value written as INF or NaN refuses the run that reads it and no later
+// one: the note of the token goes with the run, in both files.
+TEST(SecondRun, AnInfinityRefusedInOneRunIsNotHeldAgainstTheNext) {
+    TempWorkDir dir;
+    Deck first;
+    first.soil[1] = "-INF  0.0  0.0  20.0  0.0  -1.0  0.0  0.0  0.0  1.0  1.0  0.0  0.0  0.0";
+    const RunOutcome refused = run_deck(first, "0  2\r\n0.0  0.0\r\n50.0  NaN\r\n");
+    ASSERT_EQ(refused.result, 1);
+    ASSERT_TRUE(contains(refused.report, "VALUE 1 IS -INF")) << refused.report;
+    const RunOutcome cpt_only = run_deck(Deck(), "0  2\r\n0.0  0.0\r\n50.0  NaN\r\n");
+    EXPECT_EQ(cpt_only.result, 1);
+    EXPECT_TRUE(contains(cpt_only.report, "VALUE 2 IS NaN")) << cpt_only.report;
+    const RunOutcome clean = run_deck(Deck());
+    EXPECT_EQ(clean.result, 0) << clean.report;
 }
 
 // Every run starts from the records of a freshly loaded library: what a

@@ -23,8 +23,8 @@ for names in "$top"/examples/*/names.dat "$top"/bench/*/names.dat; do
   job_dir="$(dirname "$names")"
   job="$(basename "$(dirname "$job_dir")")/$(basename "$job_dir")"
   mkdir -p "$work/$job"
-  cp "$job_dir"/* "$work/$job"/
-  chmod u+w "$work/$job"/*
+  cp -r "$job_dir"/. "$work/$job"/
+  chmod -R u+w "$work/$job"
   set +e
   (cd "$work/$job" && "$host" >/dev/null 2>"$work/errors")
   result=$?
