@@ -48,20 +48,16 @@ PendingConversion pending_conversion;
 // blow count overwrites E5): so the token is noted as it is read, and the
 // input is rejected with the other checks once both files are read.
 struct NonFiniteNote {
-    bool found = false;
     std::string record;
-    int position = 0;
-    std::string text;
+    NonFiniteToken token;  // position 0: none noted
 };
 NonFiniteNote non_finite_in_input;
 NonFiniteNote non_finite_in_cpt;
 
 void note_non_finite(NonFiniteNote& note, std::string_view record, const NonFiniteToken& token) {
-    if (note.found || token.position == 0) return;
-    note.found = true;
+    if (note.token.position != 0 || token.position == 0) return;
     note.record = std::string(record);
-    note.position = token.position;
-    note.text = token.text;
+    note.token = token;
 }
 
 // One free-format record of the input data file or the CPT profile; `record`
@@ -72,8 +68,8 @@ void read_record(TextFile& in, std::string_view record, std::initializer_list<Fr
 }
 
 void reject_non_finite(const NonFiniteNote& note) {
-    if (!note.found) return;
-    reject_input("VALUE " + integer_text(note.position), note.text, "A FINITE NUMBER", note.record);
+    if (note.token.position == 0) return;
+    reject_input("VALUE " + integer_text(note.token.position), note.token.text, "A FINITE NUMBER", note.record);
 }
 
 std::int32_t truncated_or_defer(double value, std::string_view what) {

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -485,6 +486,31 @@ TEST(ReadFailure, InputDataFileShortOrWithABadTokenEndsTheRunWithResultThree) {
     }
 }
 
+namespace {
+
+// A run over the given input data file and CPT profile (a file not given is
+// not written, so the run creates it empty) must end on a read failure with
+// the message "IVESKO: read failure " + `message` on standard error.
+void expect_read_failure_message(const std::optional<std::string>& input, const std::optional<std::string>& cpt,
+                                 const std::string& message) {
+    TempWorkDir dir;
+    write_names_file("pile.dat", "pile.out", "pile.plt", "cpt.dat");
+    if (input) write_file("pile.dat", *input);
+    if (cpt) write_file("cpt.dat", *cpt);
+    const RunOutcome o = run_engine();
+    EXPECT_EQ(o.result, 3);
+    EXPECT_EQ(o.errors, "IVESKO: read failure " + message + "\n");
+}
+
+// The default deck's input data file with one change.
+std::string deck_with(void (*change)(Deck&)) {
+    Deck d;
+    change(d);
+    return d.text();
+}
+
+}  // namespace
+
 // The message of a read failure says where the reading stopped: the line of
 // the file, the value of the record it was reading (the record named as the
 // input checks name it) and the text it could not read; of an input file
@@ -492,60 +518,50 @@ TEST(ReadFailure, InputDataFileShortOrWithABadTokenEndsTheRunWithResultThree) {
 TEST(ReadFailure, TheMessageNamesTheLineTheValueAndTheText) {
     struct Case {
         const char* name;
-        void (*change)(Deck&, std::string& cpt);
+        std::optional<std::string> input;
+        std::optional<std::string> cpt;
         const char* message;  // after "IVESKO: read failure "
     };
+    const std::string deck = Deck().text();
     const Case cases[] = {
-        {"a token that is not a number",
-         [](Deck& d, std::string&) {
+        {"a token that is not a number", deck_with([](Deck& d) {
              d.soil[1] = "0.0  0.0  0.0  20.0  0.0  -1.0  0.0  0..0  0.0  1.0  1.0  0.0  0.0  0.0";
-         },
+         }),
+         CPT_FILE,
          "59, list-directed I/O syntax error, in file 'pile.dat', line 11, value 8 of SOIL POINT 1 (SECOND "
          "RECORD): '0..0'"},
         {"a repeated token on a record's second line",
-         [](Deck& d, std::string&) { d.soil[2] = "100.0  1.0  0.8\r\n2*120x  0.0"; },
+         deck_with([](Deck& d) { d.soil[2] = "100.0  1.0  0.8\r\n2*120x  0.0"; }), CPT_FILE,
          "59, list-directed I/O syntax error, in file 'pile.dat', line 13, value 4 of SOIL POINT 2 (FIRST "
          "RECORD): '2*120x'"},
-        {"a number that cannot be converted", [](Deck& d, std::string&) { d.depths = "100.0  1e999"; },
+        {"a number that cannot be converted", deck_with([](Deck& d) { d.depths = "100.0  1e999"; }), CPT_FILE,
          "64, input conversion error, in file 'pile.dat', line 9, value 2 of DEEPEST SOIL DEPTH AND AREA (RECORD "
          "9): '1e999'"},
         {"a token on the pile-data line",
-         [](Deck& d, std::string&) { d.pile_line = "0.0  0.0  24.0in  22.5  29000000.0  80.0  5.0"; },
+         deck_with([](Deck& d) { d.pile_line = "0.0  0.0  24.0in  22.5  29000000.0  80.0  5.0"; }), CPT_FILE,
          "59, list-directed I/O syntax error, in file 'pile.dat', line 5, value 3 of PILE-DATA LINE (RECORD 5): "
          "'24.0in'"},
         // The third movement reads the q-z switch's 0, so the file ends in
         // the record after it.
-        {"a table shorter than its count", [](Deck& d, std::string&) { d.tips = "1\r\n3\r\n0.1\r\n0.2"; },
+        {"a table shorter than its count", deck_with([](Deck& d) { d.tips = "1\r\n3\r\n0.1\r\n0.2"; }), CPT_FILE,
          "24, end-of-file during read, in file 'pile.dat', line 25 (past the end of the file), value 1 of Q-Z "
          "MULTIPLIER SWITCH"},
-        {"a file that ends in its titles",
-         [](Deck& d, std::string&) { d = Deck(); d.title2 = "\x01"; },  // marks the cut below
+        {"a file that ends in its titles", Deck().title1 + "\r\n", CPT_FILE,
          "24, end-of-file during read, in file 'pile.dat', line 2 (past the end of the file), TITLE LINE 2 "
          "(RECORD 2)"},
-        {"a CPT profile short of a value", [](Deck&, std::string& cpt) { cpt = "0  2\r\n0.0  0.0\r\n10.0\r\n"; },
+        {"a CPT profile short of a value", deck, "0  2\r\n0.0  0.0\r\n10.0\r\n",
          "24, end-of-file during read, in file 'cpt.dat', line 4 (past the end of the file), value 2 of CPT "
          "POINT 2"},
-        {"a missing input data file", [](Deck& d, std::string&) { d.title1 = "\x02"; },  // not written, below
+        {"a missing input data file", std::nullopt, CPT_FILE,
          "24, end-of-file during read, in file 'pile.dat', line 1 (past the end of the file), TITLE LINE 1 "
          "(RECORD 1); the file did not exist; it was created empty"},
-        {"a missing CPT profile", [](Deck&, std::string& cpt) { cpt = "\x02"; },
+        {"a missing CPT profile", deck, std::nullopt,
          "24, end-of-file during read, in file 'cpt.dat', line 1 (past the end of the file), value 1 of FIRST "
          "RECORD OF THE CPT PROFILE; the file did not exist; it was created empty"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempWorkDir dir;
-        Deck deck;
-        std::string cpt = CPT_FILE;
-        c.change(deck, cpt);
-        std::string input = deck.text();
-        if (deck.title2 == "\x01") input = deck.title1 + "\r\n";
-        write_names_file("pile.dat", "pile.out", "pile.plt", "cpt.dat");
-        if (deck.title1 != "\x02") write_file("pile.dat", input);
-        if (cpt != "\x02") write_file("cpt.dat", cpt);
-        const RunOutcome o = run_engine();
-        EXPECT_EQ(o.result, 3);
-        EXPECT_EQ(o.errors, "IVESKO: read failure " + std::string(c.message) + "\n");
+        expect_read_failure_message(c.input, c.cpt, c.message);
     }
 }
 
@@ -558,47 +574,38 @@ TEST(ReadFailure, TheLineCountsEveryKindOfLineAndTheTokenIsShownSafely) {
         for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 1);
         return text;
     };
-    Deck bad_soil;
-    bad_soil.soil[1] = "0.0  0.0  0.0  20.0  0.0  -1.0  0.0  0.0  0.0  1.0  1.0  0.0  0.0  x";
-    Deck blank_inside;
-    blank_inside.soil[2] = "100.0  1.0\r\n\r\n0.8  120x  32.0  0.0";
     std::string unended = Deck().text();
     unended.erase(unended.rfind("\r\n0\r\n"));  // ends in the tip-movement switch, without its CR LF
-    Deck escape;
-    escape.depths = "100.0  " + std::string(20, '7') + "\x1b" + std::string(49, '7');
-    Deck accent;
-    accent.depths = "100.0  " + std::string(59, '1') + "\xc3\xa9" + "11";
     struct Case {
         const char* name;
         std::string input;
         std::string message;  // after "IVESKO: read failure "
     };
     const Case cases[] = {
-        {"LF record ends", lf_only(bad_soil.text()),
+        {"LF record ends", lf_only(deck_with([](Deck& d) {
+             d.soil[1] = "0.0  0.0  0.0  20.0  0.0  -1.0  0.0  0.0  0.0  1.0  1.0  0.0  0.0  x";
+         })),
          "59, list-directed I/O syntax error, in file 'pile.dat', line 11, value 14 of SOIL POINT 1 (SECOND RECORD): "
          "'x'"},
-        {"an empty line inside a record", blank_inside.text(),
+        {"an empty line inside a record",
+         deck_with([](Deck& d) { d.soil[2] = "100.0  1.0\r\n\r\n0.8  120x  32.0  0.0"; }),
          "59, list-directed I/O syntax error, in file 'pile.dat', line 14, value 4 of SOIL POINT 2 (FIRST RECORD): "
          "'120x'"},
         {"a last line without its end", unended,
          "24, end-of-file during read, in file 'pile.dat', line 21 (past the end of the file), value 1 of Q-Z "
          "MULTIPLIER SWITCH"},
-        {"a long token with a control character", escape.text(),
+        {"a long token with a control character",
+         deck_with([](Deck& d) { d.depths = "100.0  " + std::string(20, '7') + "\x1b" + std::string(49, '7'); }),
          "59, list-directed I/O syntax error, in file 'pile.dat', line 9, value 2 of DEEPEST SOIL DEPTH AND AREA "
          "(RECORD 9): '" + std::string(20, '7') + "?" + std::string(39, '7') + "...'"},
-        {"a long token cut before a character of two bytes", accent.text(),
+        {"a long token cut before a character of two bytes",
+         deck_with([](Deck& d) { d.depths = "100.0  " + std::string(59, '1') + "\xc3\xa9" + "11"; }),
          "59, list-directed I/O syntax error, in file 'pile.dat', line 9, value 2 of DEEPEST SOIL DEPTH AND AREA "
          "(RECORD 9): '" + std::string(59, '1') + "...'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempWorkDir dir;
-        write_names_file("pile.dat", "pile.out", "pile.plt", "cpt.dat");
-        write_file("pile.dat", c.input);
-        write_file("cpt.dat", CPT_FILE);
-        const RunOutcome o = run_engine();
-        EXPECT_EQ(o.result, 3);
-        EXPECT_EQ(o.errors, "IVESKO: read failure " + c.message + "\n");
+        expect_read_failure_message(c.input, std::string(CPT_FILE), c.message);
     }
 }
 
