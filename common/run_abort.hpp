@@ -4,6 +4,7 @@
 // every open file (keeping what was written) and returns the result code.
 // It is caught at the run frame and never leaves the entry point.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace pile {
@@ -27,6 +28,11 @@ inline constexpr int READ_SYNTAX_ERROR = 59;
 inline constexpr int READ_CONVERSION_ERROR = 64;
 
 std::string_view read_failure_text(int number);
+
+// A text of the input (a file name, a token) as a message shows it: each
+// control character (below 0x20, and DEL) as '?', so that what the message
+// prints cannot move the cursor or clear the user's terminal.
+std::string shown_text(std::string_view text);
 
 // Where in a file a read failed, for its message: the line, the record and
 // the value that was being read, and the text that could not be read.

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
+#include <system_error>
 #if defined(_WIN32)
 #include <io.h>
 #include <sys/stat.h>
@@ -38,19 +40,31 @@ int open_descriptor(const std::string& name, FileMode mode, bool only_new) {
 #endif
 }
 
-// A file to read is created empty when it does not exist; the first try
-// creates it only then, so that the message of the end of file it meets can
-// say so. Anything else (an existing file, a directory) is opened as before.
+// True when the name leads to no file: nothing of that name, or a symbolic
+// link to nothing.
+bool leads_nowhere(const std::string& name) {
+    std::error_code ec;
+    return std::filesystem::status(name, ec).type() == std::filesystem::file_type::not_found;
+}
+
+// A file to read is created empty when it does not exist, and the run must
+// know whether it made it, so that the message of the end of file it meets
+// can say so. The first try creates it only then. A symbolic link to nothing
+// fails that try as well; the open after it creates the file at the link's
+// target, and so it too made the file.
 int open_or_create(const std::string& name, FileMode mode, bool& created) {
     created = false;
     if (mode == FileMode::Write) return open_descriptor(name, mode, false);
-    const int fd = open_descriptor(name, mode, true);
+    int fd = open_descriptor(name, mode, true);
     if (fd >= 0) {
         created = true;
         return fd;
     }
     if (errno != EEXIST) return fd;
-    return open_descriptor(name, mode, false);
+    const bool made_here = leads_nowhere(name);
+    fd = open_descriptor(name, mode, false);
+    if (fd >= 0) created = made_here;
+    return fd;
 }
 
 std::FILE* stream_on(int fd, FileMode mode) {

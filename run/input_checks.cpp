@@ -42,6 +42,42 @@ void write_console_and_report(std::string_view layout, const std::vector<RecordV
     write_record(OpenFiles.report, parsed, values);
 }
 
+namespace {
+
+// Values that no soil can have. A mistyped one (300 for a friction angle of
+// 30.0) would otherwise run on to negative capacities with nothing said. A 0
+// keeps its meaning (a default, or no table), and the values whose negative
+// numbers mean something (no limit, no data, downdrag) are not checked.
+void check_soil_values() {
+    const char* at_least_0 = "AT LEAST 0";
+    for (int i = 1; i <= SoilProfile.point_count; ++i) {
+        const double k = SoilProfile.lateral_earth_pressure[i];
+        if (k < 0.0) reject_input("LATERAL EARTH PRESSURE COEFFICIENT (C2)", real_text(k), at_least_0, soil_record(i, 'a'));
+        const double phi = SoilProfile.friction_angle[i];
+        if (phi < 0.0 || phi >= 90.0) {
+            reject_input("FRICTION ANGLE (C4)", real_text(phi), "AT LEAST 0 AND BELOW 90 DEGREES", soil_record(i, 'a'));
+        }
+        const double qc = SoilProfile.qc[i];
+        if (qc < 0.0) reject_input("CONE TIP RESISTANCE (E7)", real_text(qc), at_least_0, soil_record(i, 'b'));
+        const double friction_factor = SoilProfile.lrfd_friction_factor[i];
+        if (friction_factor < 0.0) {
+            reject_input("LRFD FACTOR ON UNIT SKIN FRICTION (E10)", real_text(friction_factor), at_least_0,
+                         soil_record(i, 'b'));
+        }
+        const double bearing_factor = SoilProfile.lrfd_bearing_factor[i];
+        if (bearing_factor < 0.0) {
+            reject_input("LRFD FACTOR ON UNIT END BEARING (E11)", real_text(bearing_factor), at_least_0,
+                         soil_record(i, 'b'));
+        }
+    }
+    for (int j = 1; j <= CptProfile.point_count; ++j) {
+        const double qc = CptProfile.qc[j];
+        if (qc < 0.0) reject_input("CONE TIP RESISTANCE", real_text(qc), at_least_0, "CPT POINT " + integer_text(j));
+    }
+}
+
+}  // namespace
+
 void check_input_values() {
     check_non_finite_tokens();
     check_pile_data_conversions();
@@ -100,6 +136,7 @@ void check_input_values() {
         }
         if (SoilProfile.depth[i] > deepest) deepest = SoilProfile.depth[i];
     }
+    check_soil_values();
 }
 
 bool check_soil_depths() {

@@ -18,13 +18,29 @@ namespace {
 // The file of file names, in the working directory.
 constexpr std::string_view NAMES_FILE = "names.dat";
 
+// A file name ends at its first NUL byte for the system that opens it, so
+// two names that differ only after one would pass the same-file check and
+// open as one file: such a name is refused before any file is opened.
+void refuse_nul_in_name(std::string_view name, std::string_view record) {
+    if (name.find('\0') == std::string_view::npos) return;
+    const std::string shown = shown_text(trim_trailing_blanks(name));
+    const std::string where(record);
+    std::fprintf(stderr, "IVESKO: the %s '%s' holds a NUL byte, which no file name can hold; nothing was written\n",
+                 where.c_str(), shown.c_str());
+    std::fflush(stderr);
+    throw RunAbort{RESULT_CHECK_FAILED};
+}
+
 // One console answer of up to 255 characters. With no console to read from
 // (end of input) the run cannot go on: that is a read failure.
-void ask_console(std::string_view prompt, FixedText<FILE_NAME_LENGTH>& target) {
+void ask_console(std::string_view prompt, FixedText<FILE_NAME_LENGTH>& target, std::string_view record) {
     write_record(console_output(), prompt);
     std::string answer;
     switch (try_read_text_record(console_input(), FILE_NAME_LENGTH, answer)) {
-        case TextReadStatus::Ok: target.assign(answer); return;
+        case TextReadStatus::Ok:
+            refuse_nul_in_name(answer, record);
+            target.assign(answer);
+            return;
         case TextReadStatus::EndOfFile: read_failure(READ_END_OF_FILE, "console");
         case TextReadStatus::Error: read_failure(READ_ERROR, "console");
     }
@@ -71,12 +87,15 @@ void read_names_file() {
         if (s == TextReadStatus::EndOfFile) record_read_failure(names, READ_END_OF_FILE, records[k], 0);
         if (s == TextReadStatus::Error) {
             close_text_file(names);
-            ask_console("(/,/,7X,'ENTER A FILE NAME FOR YOUR INPUT FILE.',/,' ENTER >')", RunFiles.input_file_name);
-            ask_console("(/,/,7X,'ENTER A FILE NAME FOR YOUR OUTPUT FILE.',/,' ENTER >')", RunFiles.report_file_name);
+            ask_console("(/,/,7X,'ENTER A FILE NAME FOR YOUR INPUT FILE.',/,' ENTER >')", RunFiles.input_file_name,
+                        "CONSOLE ANSWER FOR THE INPUT DATA FILE");
+            ask_console("(/,/,7X,'ENTER A FILE NAME FOR YOUR OUTPUT FILE.',/,' ENTER >')", RunFiles.report_file_name,
+                        "CONSOLE ANSWER FOR THE REPORT FILE");
             ask_console("(/,/,7X,'ENTER A FILE NAME FOR YOUR GRAPHIC DATA FILE.',/,' ENTER >')",
-                        RunFiles.plot_file_name);
+                        RunFiles.plot_file_name, "CONSOLE ANSWER FOR THE PLOT-DATA FILE");
             return;
         }
+        refuse_nul_in_name(name, records[k]);
         targets[k]->assign(name);
     }
     close_text_file(names);
@@ -101,7 +120,7 @@ bool outputs_overwrite_inputs() {
     for (const Pair& p : pairs) {
         if (same_file(*p.output, *p.other)) {
             std::fprintf(stderr, "IVESKO: the %s '%s' names the same file as the %s '%s'; nothing was written\n",
-                         p.output_role, p.output->c_str(), p.other_role, p.other->c_str());
+                         p.output_role, shown_text(*p.output).c_str(), p.other_role, shown_text(*p.other).c_str());
             std::fflush(stderr);
             return true;
         }

@@ -244,14 +244,10 @@ void make_qz_curve(double q_ult, std::int32_t tip_type, double phi_tip, double z
     const double d = PileInput.outside_diameter;
     QzCurve.point_count = TZ_CURVE_POINTS;
     if (army_corps_family()) {
-        for (int p = 1; p <= TZ_CURVE_POINTS; ++p) {
+        for (int p = 2; p <= TZ_CURVE_POINTS; ++p) {
             const double z_inches = ARMY_CORPS_TIP_MOVEMENTS[p - 1];
             const double z = english() ? z_inches : z_inches / INCHES_PER_METRE;
             QzCurve.tip_movement[p] = z;
-            if (p == 1) {
-                QzCurve.tip_load[p] = 0.0;
-                continue;
-            }
             if (tip_type == 1 || tip_type == 3) {
                 const double z_ref = z_r > 0 ? z_r : DEFAULT_TIP_REFERENCE_RATIO * d;
                 const double e = phi_tip <= 31 ? sp(0.5) : (phi_tip <= 38 ? sp(0.333) : sp(0.25));
@@ -263,13 +259,18 @@ void make_qz_curve(double q_ult, std::int32_t tip_type, double phi_tip, double z
             }
         }
     } else {
-        for (int p = 1; p <= TZ_CURVE_POINTS; ++p) {
+        for (int p = 2; p <= TZ_CURVE_POINTS; ++p) {
             QzCurve.tip_movement[p] = DEFAULT_QZ_Z_RATIOS[p - 1] * d;
             QzCurve.tip_load[p] = DEFAULT_QZ_Q_RATIOS[p - 1] * q_ult;
         }
     }
+    // Like a t-z curve, the tip curve starts at no load and no movement, set
+    // rather than scaled, so that it stays (0, 0) when the end bearing or a
+    // multiplier is not a finite number.
+    QzCurve.tip_movement[1] = 0.0;
+    QzCurve.tip_load[1] = 0.0;
     if (QzMultipliers.enabled == 1) {
-        for (int p = 1; p <= TZ_CURVE_POINTS; ++p) {
+        for (int p = 2; p <= TZ_CURVE_POINTS; ++p) {
             QzCurve.tip_load[p] = QzCurve.tip_load[p] * QzMultipliers.load_multiplier;
             QzCurve.tip_movement[p] = QzCurve.tip_movement[p] * QzMultipliers.movement_multiplier;
         }
