@@ -29,6 +29,22 @@ std::string real_text(double value) {
     return out;
 }
 
+namespace {
+
+// A value as the user typed it, as near as a double can tell: the shortest
+// digits that read back as the same value, without an exponent unless that
+// would take more than 17 characters (a qc of -100000.0 psf shows as -100000,
+// not -1E+05).
+std::string typed_value_text(double value) {
+    if (!std::isfinite(value)) return real_text(value);
+    char text[32];
+    const std::to_chars_result r = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    if (r.ec == std::errc() && r.ptr - text <= 17) return std::string(text, r.ptr);
+    return real_text(value);
+}
+
+}  // namespace
+
 void reject_input(std::string_view what, std::string_view value, std::string_view limit, std::string_view record) {
     const char* layout = "(/,/,10X,'INPUT ERROR: ',A,' IS ',A,/,10X,'THE LIMIT IS ',A,/,10X,'RECORD: ',A,/,10X,"
                          "'COMPUTATION DOES NOT PROCEED')";
@@ -45,34 +61,37 @@ void write_console_and_report(std::string_view layout, const std::vector<RecordV
 namespace {
 
 // Values that no soil can have. A mistyped one (300 for a friction angle of
-// 30.0) would otherwise run on to negative capacities with nothing said. A 0
+// 30.0) would otherwise run on to negative capacities with nothing said. The
+// message shows the value as typed. A 0
 // keeps its meaning (a default, or no table), and the values whose negative
 // numbers mean something (no limit, no data, downdrag) are not checked.
 void check_soil_values() {
     const char* at_least_0 = "AT LEAST 0";
     for (int i = 1; i <= SoilProfile.point_count; ++i) {
+        const std::string first = soil_record(i, 'a'), second = soil_record(i, 'b');
         const double k = SoilProfile.lateral_earth_pressure[i];
-        if (k < 0.0) reject_input("LATERAL EARTH PRESSURE COEFFICIENT (C2)", real_text(k), at_least_0, soil_record(i, 'a'));
+        if (k < 0.0) reject_input("LATERAL EARTH PRESSURE COEFFICIENT (C2)", typed_value_text(k), at_least_0, first);
         const double phi = SoilProfile.friction_angle[i];
         if (phi < 0.0 || phi >= 90.0) {
-            reject_input("FRICTION ANGLE (C4)", real_text(phi), "AT LEAST 0 AND BELOW 90 DEGREES", soil_record(i, 'a'));
+            reject_input("FRICTION ANGLE (C4)", typed_value_text(phi), "AT LEAST 0 AND BELOW 90 DEGREES", first);
         }
         const double qc = SoilProfile.qc[i];
-        if (qc < 0.0) reject_input("CONE TIP RESISTANCE (E7)", real_text(qc), at_least_0, soil_record(i, 'b'));
+        if (qc < 0.0) reject_input("CONE TIP RESISTANCE (E7)", typed_value_text(qc), at_least_0, second);
         const double friction_factor = SoilProfile.lrfd_friction_factor[i];
         if (friction_factor < 0.0) {
-            reject_input("LRFD FACTOR ON UNIT SKIN FRICTION (E10)", real_text(friction_factor), at_least_0,
-                         soil_record(i, 'b'));
+            reject_input("LRFD FACTOR ON UNIT SKIN FRICTION (E10)", typed_value_text(friction_factor), at_least_0,
+                         second);
         }
         const double bearing_factor = SoilProfile.lrfd_bearing_factor[i];
         if (bearing_factor < 0.0) {
-            reject_input("LRFD FACTOR ON UNIT END BEARING (E11)", real_text(bearing_factor), at_least_0,
-                         soil_record(i, 'b'));
+            reject_input("LRFD FACTOR ON UNIT END BEARING (E11)", typed_value_text(bearing_factor), at_least_0, second);
         }
     }
     for (int j = 1; j <= CptProfile.point_count; ++j) {
         const double qc = CptProfile.qc[j];
-        if (qc < 0.0) reject_input("CONE TIP RESISTANCE", real_text(qc), at_least_0, "CPT POINT " + integer_text(j));
+        if (qc < 0.0) {
+            reject_input("CONE TIP RESISTANCE", typed_value_text(qc), at_least_0, "CPT POINT " + integer_text(j));
+        }
     }
 }
 

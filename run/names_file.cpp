@@ -20,10 +20,12 @@ constexpr std::string_view NAMES_FILE = "names.dat";
 
 // A file name ends at its first NUL byte for the system that opens it, so
 // two names that differ only after one would pass the same-file check and
-// open as one file: such a name is refused before any file is opened.
+// open as one file: such a name is refused before any file is opened. Zero
+// bytes after the name's last character are padding, trimmed like blanks.
 void refuse_nul_in_name(std::string_view name, std::string_view record) {
-    if (name.find('\0') == std::string_view::npos) return;
-    const std::string shown = shown_text(trim_trailing_blanks(name));
+    const std::string_view trimmed = trim_trailing_blanks(name);
+    if (trimmed.find('\0') == std::string_view::npos) return;
+    const std::string shown = shown_text(trimmed);
     const std::string where(record);
     std::fprintf(stderr, "IVESKO: the %s '%s' holds a NUL byte, which no file name can hold; nothing was written\n",
                  where.c_str(), shown.c_str());
@@ -120,7 +122,8 @@ bool outputs_overwrite_inputs() {
     for (const Pair& p : pairs) {
         if (same_file(*p.output, *p.other)) {
             std::fprintf(stderr, "IVESKO: the %s '%s' names the same file as the %s '%s'; nothing was written\n",
-                         p.output_role, shown_text(*p.output).c_str(), p.other_role, shown_text(*p.other).c_str());
+                         p.output_role, shown_text(*p.output).c_str(), p.other_role,
+                         shown_text(*p.other).c_str());
             std::fflush(stderr);
             return true;
         }

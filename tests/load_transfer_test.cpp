@@ -610,6 +610,47 @@ TEST_F(CurveBuilders, DefaultTipCurveScalesByDiameterAndUltimateLoad) {
     }
 }
 
+// An end bearing that is not a number (NaN from a negative yield stress
+// ratio, say) leaves point 1 of the tip curve at the origin in both
+// families, and the multipliers leave it there too, with no sign bit, while
+// the points the end bearing scales carry the NaN.
+TEST_F(CurveBuilders, TipCurvePointOneIsTheOriginWhateverScalesTheCurve) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        int method;
+        double q_ult, load_multiplier, movement_multiplier;
+    };
+    const Case cases[] = {
+        {ListedMethod::API_RP2A, nan, 1.0, 1.0},     // default family
+        {ListedMethod::API_RP2A, -inf, 1.0, 1.0},
+        {ListedMethod::API_RP2A, 1000.0, -1.0, -2.0},  // 0 x a negative multiplier is -0
+        {ListedMethod::ARMY_CORPS, nan, 1.0, 1.0},
+        {ListedMethod::ARMY_CORPS, 1000.0, -1.0, -2.0},
+    };
+    AnalysisOptions.unit_system = UnitSystem::ENGLISH;
+    PileInput.outside_diameter = 24.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "method " << c.method << " q_ult " << c.q_ult << " multipliers "
+                                        << c.load_multiplier << ", " << c.movement_multiplier);
+        AnalysisOptions.load_transfer_method = c.method;
+        QzMultipliers.enabled = c.load_multiplier == 1.0 ? 0 : 1;
+        QzMultipliers.load_multiplier = c.load_multiplier;
+        QzMultipliers.movement_multiplier = c.movement_multiplier;
+        for (std::int32_t tip_type : {1, 2}) {
+            SCOPED_TRACE(tip_type);
+            make_qz_curve(c.q_ult, tip_type, 30.0, 0.0);
+            EXPECT_EQ(QzCurve.tip_load[1], 0.0);
+            EXPECT_EQ(QzCurve.tip_movement[1], 0.0);
+            EXPECT_FALSE(std::signbit(QzCurve.tip_load[1]));
+            EXPECT_FALSE(std::signbit(QzCurve.tip_movement[1]));
+            EXPECT_EQ(std::isfinite(QzCurve.tip_load[5]), std::isfinite(c.q_ult));
+            // The multipliers still scale the points after the first.
+            EXPECT_EQ(QzCurve.tip_movement[5] < 0.0, c.movement_multiplier < 0.0);
+        }
+    }
+}
+
 TEST_F(CurveBuilders, ArmyCorpsSandTipGrowsPastTheUltimateLoad) {
     AnalysisOptions.load_transfer_method = ListedMethod::ARMY_CORPS;
     AnalysisOptions.unit_system = UnitSystem::ENGLISH;
