@@ -611,6 +611,49 @@ TEST(ReadFailure, TheLineCountsEveryKindOfLineAndTheTokenIsShownSafely) {
     }
 }
 
+// The token a message shows: at most 60 bytes, then "..."; a cut inside a
+// UTF-8 character steps back to its first byte, at most 3 bytes, since no
+// character is longer (a longer run of continuation bytes is no UTF-8 and is
+// cut where it stands); control characters and DEL as '?'. Each token is the
+// cross-section area of record 9, one token as the reader splits them.
+TEST(ReadFailure, TheTokenShownIsCutAtSixtyBytesOnACharacterBoundary) {
+    const std::string ones_56(56, '1'), ones_57(57, '1'), ones_58(58, '1'), ones_59(59, '1'), ones_60(60, '1');
+    const std::string degree = "\xc2\xb0";              // U+00B0, two bytes
+    const std::string euro = "\xe2\x82\xac";            // U+20AC, three bytes
+    const std::string face = "\xf0\x9f\x98\x80";        // U+1F600, four bytes
+    const std::string nul(1, '\0');
+    struct Case {
+        const char* name;
+        std::string token;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"60 bytes, shown whole", ones_59 + "x", ones_59 + "x"},
+        {"61 bytes, the first 60 and an ellipsis", ones_60 + "x", ones_60 + "..."},
+        {"a whole character of two bytes in a short token", "80" + degree, "80" + degree},
+        {"a character of two bytes that ends at byte 60 stays whole", ones_58 + degree + "11",
+         ones_58 + degree + "..."},
+        {"a character of two bytes over the cut, the token's last: back 1", ones_59 + degree, ones_59 + "..."},
+        {"a character of three bytes, two of them before the cut: back 2", ones_58 + euro + "1", ones_58 + "..."},
+        {"a character of four bytes, three of them before the cut: back 3", ones_57 + face + "1", ones_57 + "..."},
+        {"a lead byte and four continuation bytes over the cut, no UTF-8: cut at 60",
+         ones_56 + "\xf0\x80\x80\x80\x80" + "1", ones_56 + "\xf0\x80\x80\x80" + "..."},
+        {"70 Latin-1 degree signs: 60 of them", std::string(70, '\xb0'), std::string(60, '\xb0') + "..."},
+        {"DEL", "1\x7f" "0", "1?0"},
+        {"the edges of the control characters: 0x1F and DEL hidden, '~' and bytes from 0x80 shown",
+         "1\x1f~\x7f\x80\xff", "1?~?\x80\xff"},
+        {"a CR inside the line and a NUL", "1\r2" + nul + "3", "1?2?3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Deck d;
+        d.depths = "100.0  " + c.token;
+        expect_read_failure_message(d.text(), std::string(CPT_FILE),
+                                    "59, list-directed I/O syntax error, in file 'pile.dat', line 9, value 2 of "
+                                    "DEEPEST SOIL DEPTH AND AREA (RECORD 9): '" + c.shown + "'");
+    }
+}
+
 // Every record a read can fail in is named in the message by its own name,
 // with the line of the file and the value of the record: a bad token where a
 // record holds values, an end of the file where a record is read as text
