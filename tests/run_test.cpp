@@ -1307,6 +1307,92 @@ TEST(SecondRun, AnInfinityRefusedInOneRunIsNotHeldAgainstTheNext) {
     EXPECT_EQ(clean.result, 0) << clean.report;
 }
 
+// What a job's messages say of its own files goes with that job: that an
+// input file was missing and created empty, or that a CPT profile held a
+// value written as NaN. Each case is two jobs in one process and one working
+// directory; a file a job does not give stays as the job before left it (in
+// the first job: missing).
+TEST(SecondRun, ANoteOfOneJobsFilesIsNotCarriedIntoTheNext) {
+    struct Job {
+        std::optional<std::string> names, input, cpt;
+        std::int32_t result;
+        std::string errors;       // standard error, whole
+        std::string stop_message; // of result 1: the report after its header and the console
+    };
+    struct Case {
+        const char* name;
+        Job first, second;
+    };
+    const std::string names = crlf_lines({"HOST", "project", "pile", "1", "pile.dat", "pile.out", "pile.plt", "cpt.dat"});
+    const std::string deck = Deck().text();
+    std::string short_deck = deck;
+    short_deck.erase(short_deck.find("0  1.0\r\n"));  // ends after the verification switch, line 14
+    const std::string created = "; the file did not exist; it was created empty";
+    const std::string input_missing =
+        "IVESKO: read failure 24, end-of-file during read, in file 'pile.dat', line 1 (past the end of the file), "
+        "TITLE LINE 1 (RECORD 1)";
+    const std::string cpt_nan = "0  2\r\n0.0  0.0\r\n50.0  NaN\r\n";
+    const Case cases[] = {
+        {"input missing, then short",
+         {names, std::nullopt, CPT_FILE, 3, input_missing + created + "\n", ""},
+         {std::nullopt, short_deck, std::nullopt, 3,
+          "IVESKO: read failure 24, end-of-file during read, in file 'pile.dat', line 15 (past the end of the file), "
+          "value 1 of LOADING TYPE AND FACTOR\n",
+          ""}},
+        {"input missing, then the empty file that job created",
+         {names, std::nullopt, CPT_FILE, 3, input_missing + created + "\n", ""},
+         {std::nullopt, std::nullopt, std::nullopt, 3, input_missing + "\n", ""}},
+        {"CPT profile missing, then short",
+         {names, deck, std::nullopt, 3,
+          "IVESKO: read failure 24, end-of-file during read, in file 'cpt.dat', line 1 (past the end of the file), "
+          "value 1 of FIRST RECORD OF THE CPT PROFILE" + created + "\n",
+          ""},
+         {std::nullopt, std::nullopt, std::string("0  3\r\n0.0  0.0\r\n"), 3,
+          "IVESKO: read failure 24, end-of-file during read, in file 'cpt.dat', line 3 (past the end of the file), "
+          "value 1 of CPT POINT 2\n",
+          ""}},
+        {"names.dat missing, then short",
+         {std::nullopt, deck, CPT_FILE, 3,
+          "IVESKO: read failure 24, end-of-file during read, in file 'names.dat', line 1 (past the end of the "
+          "file), HOST RECORD 1" + created + "\n",
+          ""},
+         {std::string(HOST_RECORDS) + "pile.dat\r\n", std::nullopt, std::nullopt, 3,
+          "IVESKO: read failure 24, end-of-file during read, in file 'names.dat', line 6 (past the end of the "
+          "file), NAME OF THE REPORT FILE (RECORD 6)\n",
+          ""}},
+        // The second job names no CPT profile, so none is read: the file
+        // with the NaN stays in the folder unread.
+        {"NaN in the CPT profile, then no CPT profile named",
+         {names, deck, cpt_nan, 1, "",
+          "\r\n\r\n          INPUT ERROR: VALUE 2 IS NaN\r\n          THE LIMIT IS A FINITE NUMBER\r\n"
+          "          RECORD: CPT POINT 2\r\n          COMPUTATION DOES NOT PROCEED\r\n"},
+         {crlf_lines({"HOST", "project", "pile", "1", "pile.dat", "pile.out", "pile.plt", ""}), std::nullopt,
+          std::nullopt, 0, "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempWorkDir dir;
+        for (const Job* job : {&c.first, &c.second}) {
+            SCOPED_TRACE(job == &c.first ? "first job" : "second job");
+            if (job->names) write_file("names.dat", *job->names);
+            if (job->input) write_file("pile.dat", *job->input);
+            if (job->cpt) write_file("cpt.dat", *job->cpt);
+            const RunOutcome o = run_engine();
+            EXPECT_EQ(o.result, job->result) << o.errors << o.console;
+            EXPECT_EQ(o.errors, job->errors);
+            if (job->result == 1) {
+                EXPECT_EQ(after_header(o.report), job->stop_message);
+                EXPECT_EQ(o.console, job->stop_message);
+            }
+            if (job->result == 0) {
+                EXPECT_TRUE(contains(o.report, "COMPUTATION RESULT")) << o.report;
+                EXPECT_FALSE(contains(o.report, "DOES NOT PROCEED")) << o.report;
+                EXPECT_EQ(pile::CptProfile.point_count, 0);
+            }
+        }
+    }
+}
+
 // Every run starts from the records of a freshly loaded library: what a
 // null value, a slash or a switch that is off leaves out is 0, never what an
 // earlier run in the process read.
