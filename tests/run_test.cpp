@@ -490,11 +490,13 @@ namespace {
 
 // A run over the given input data file and CPT profile (a file not given is
 // not written, so the run creates it empty) must end on a read failure with
-// the message "IVESKO: read failure " + `message` on standard error.
+// the message "IVESKO: read failure " + `message` on standard error. names.dat
+// is the usual one naming pile.dat and cpt.dat unless its bytes are given.
 void expect_read_failure_message(const std::optional<std::string>& input, const std::optional<std::string>& cpt,
-                                 const std::string& message) {
+                                 const std::string& message, const std::optional<std::string>& names = std::nullopt) {
     TempWorkDir dir;
-    write_names_file("pile.dat", "pile.out", "pile.plt", "cpt.dat");
+    if (names) write_file("names.dat", *names);
+    else write_names_file("pile.dat", "pile.out", "pile.plt", "cpt.dat");
     if (input) write_file("pile.dat", *input);
     if (cpt) write_file("cpt.dat", *cpt);
     const RunOutcome o = run_engine();
@@ -606,6 +608,154 @@ TEST(ReadFailure, TheLineCountsEveryKindOfLineAndTheTokenIsShownSafely) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         expect_read_failure_message(c.input, std::string(CPT_FILE), c.message);
+    }
+}
+
+// The token a message shows: at most 60 bytes, then "..."; a cut inside a
+// UTF-8 character steps back to its first byte, at most 3 bytes, since no
+// character is longer (a longer run of continuation bytes is no UTF-8 and is
+// cut where it stands); control characters and DEL as '?'. Each token is the
+// cross-section area of record 9, one token as the reader splits them.
+TEST(ReadFailure, TheTokenShownIsCutAtSixtyBytesOnACharacterBoundary) {
+    const std::string ones_56(56, '1'), ones_57(57, '1'), ones_58(58, '1'), ones_59(59, '1'), ones_60(60, '1');
+    const std::string degree = "\xc2\xb0";              // U+00B0, two bytes
+    const std::string euro = "\xe2\x82\xac";            // U+20AC, three bytes
+    const std::string face = "\xf0\x9f\x98\x80";        // U+1F600, four bytes
+    const std::string nul(1, '\0');
+    struct Case {
+        const char* name;
+        std::string token;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"60 bytes, shown whole", ones_59 + "x", ones_59 + "x"},
+        {"61 bytes, the first 60 and an ellipsis", ones_60 + "x", ones_60 + "..."},
+        {"a whole character of two bytes in a short token", "80" + degree, "80" + degree},
+        {"a character of two bytes that ends at byte 60 stays whole", ones_58 + degree + "11",
+         ones_58 + degree + "..."},
+        {"a character of two bytes over the cut, the token's last: back 1", ones_59 + degree, ones_59 + "..."},
+        {"a character of three bytes, two of them before the cut: back 2", ones_58 + euro + "1", ones_58 + "..."},
+        {"a character of four bytes, three of them before the cut: back 3", ones_57 + face + "1", ones_57 + "..."},
+        {"a lead byte and four continuation bytes over the cut, no UTF-8: cut at 60",
+         ones_56 + "\xf0\x80\x80\x80\x80" + "1", ones_56 + "\xf0\x80\x80\x80" + "..."},
+        {"70 Latin-1 degree signs: 60 of them", std::string(70, '\xb0'), std::string(60, '\xb0') + "..."},
+        {"DEL", "1\x7f" "0", "1?0"},
+        {"the edges of the control characters: 0x1F and DEL hidden, '~' and bytes from 0x80 shown",
+         "1\x1f~\x7f\x80\xff", "1?~?\x80\xff"},
+        {"a CR inside the line and a NUL", "1\r2" + nul + "3", "1?2?3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Deck d;
+        d.depths = "100.0  " + c.token;
+        expect_read_failure_message(d.text(), std::string(CPT_FILE),
+                                    "59, list-directed I/O syntax error, in file 'pile.dat', line 9, value 2 of "
+                                    "DEEPEST SOIL DEPTH AND AREA (RECORD 9): '" + c.shown + "'");
+    }
+}
+
+// Every record a read can fail in is named in the message by its own name,
+// with the line of the file and the value of the record: a bad token where a
+// record holds values, an end of the file where a record is read as text
+// (a title, the pile-data line) and in each record of names.dat, whose
+// values are file names. The tables have a row 2 that fails, so that a row
+// number one off shows.
+// The default deck's lines: 1 to 3 titles, 4 counts, 5 pile data, 6 enhanced
+// end, 7 options, 8 methods, 9 depths, 10 to 13 the two soil points, 14
+// verification switch, 15 loading, 16 plug, 17 area count, 18 critical
+// depth, 19 t-z switch, 20 tip-movement switch, 21 q-z switch.
+TEST(ReadFailure, EachRecordIsNamedWithItsLineAndValue) {
+    const Deck deck;
+    struct Case {
+        std::string record;  // as the message must name it
+        long line;
+        int value;           // 0: a record read as text
+        std::string token;   // empty: the file ends before the line
+        std::string input = Deck().text();
+        std::string cpt = CPT_FILE;
+        std::optional<std::string> names = std::nullopt;  // the usual names.dat
+        std::string file = "pile.dat";
+    };
+    std::vector<Case> cases = {
+        {"TITLE LINE 3 (RECORD 3)", 3, 0, "", crlf_lines({deck.title1, deck.title2})},
+        {"UNIT SYSTEM AND COUNTS (RECORD 4)", 4, 4, "O", deck_with([](Deck& d) { d.counts = "1  1  2  O"; })},
+        {"PILE-DATA LINE (RECORD 5)", 5, 0, "", crlf_lines({deck.title1, deck.title2, deck.title3, deck.counts})},
+        {"PILE-DATA LINE (RECORD 5)", 5, 10, "1.5x", deck_with([](Deck& d) {
+             d.pile_line = "0.0  0.0  24.0  22.5  29000000.0  80.0  5.0  0  0.0  1.5x";
+         })},
+        {"ENHANCED END AND BATTER (RECORD 6)", 6, 3, "5deg",
+         deck_with([](Deck& d) { d.enhanced_end = "0.0  0.0  5deg"; })},
+        {"LENGTHS, PILE TYPE AND OPTIONS (RECORD 7)", 7, 7, "no",
+         deck_with([](Deck& d) { d.options = "0.0  1.0  1  0.0  4  0  no"; })},
+        {"METHOD SELECTIONS (RECORD 8)", 8, 9, "y", deck_with([](Deck& d) { d.methods = "0  0  0  1  0  0  0  0  y"; })},
+        {"DEEPEST SOIL DEPTH AND AREA (RECORD 9)", 9, 1, "80.O", deck_with([](Deck& d) { d.depths = "80.O  0.0"; })},
+        {"SOIL POINT 1 (FIRST RECORD)", 10, 6, "0.0x",
+         deck_with([](Deck& d) { d.soil[0] = "0.0  1.0  0.8  120.0  32.0  0.0x"; })},
+        {"SOIL POINT 2 (SECOND RECORD)", 13, 7, "1O", deck_with([](Deck& d) {
+             d.soil[3] = "0.0  0.0  0.0  30.0  0.0  -1.0  1O  0.0  0.0  1.0  1.0  0.0  0.0  0.0";
+         })},
+        {"VERIFICATION SWITCH", 14, 1, "l", deck_with([](Deck& d) { d.verification = "l"; })},
+        {"VERIFICATION DEPTH COUNT", 15, 1, "three", deck_with([](Deck& d) { d.verification = "1\r\nthree"; })},
+        {"VERIFICATION DEPTH 2", 17, 1, "2O.0",
+         deck_with([](Deck& d) { d.verification = "1\r\n3\r\n10.0\r\n2O.0\r\n30.0"; })},
+        {"LOADING TYPE AND FACTOR", 15, 2, "1.0.", deck_with([](Deck& d) { d.loading = "0  1.0."; })},
+        {"ICP CLAY, PLUG AND LONG-PILE OPTIONS", 16, 3, "n", deck_with([](Deck& d) { d.plug = "0  0  n"; })},
+        {"AREA COUNT AND OPTION", 17, 2, "#", deck_with([](Deck& d) { d.area = "0  #"; })},
+        {"AREA ROW 2", 19, 2, "1O.0",
+         deck_with([](Deck& d) { d.area = "3  1\r\n0.0  10.0\r\n10.0  1O.0\r\n20.0  10.0"; })},
+        {"CRITICAL DEPTH OPTION AND DEPTH", 18, 2, "2O.0", deck_with([](Deck& d) { d.critical = "0  2O.0"; })},
+        {"T-Z MULTIPLIER SWITCH", 19, 1, "yes", deck_with([](Deck& d) { d.tz = "yes"; })},
+        {"T-Z MULTIPLIER COUNT", 20, 1, "2x", deck_with([](Deck& d) { d.tz = "1\r\n2x"; })},
+        {"T-Z MULTIPLIER ROW 2", 22, 3, "l.0", deck_with([](Deck& d) {
+             d.tz = "1\r\n3\r\n0.0  1.0  1.0\r\n50.0  1.0  l.0\r\n100.0  1.0  1.0";
+         })},
+        {"TIP MOVEMENT SWITCH", 20, 1, "on", deck_with([](Deck& d) { d.tips = "on"; })},
+        {"TIP MOVEMENT COUNT", 21, 1, "x3", deck_with([](Deck& d) { d.tips = "1\r\nx3"; })},
+        {"TIP MOVEMENT 2", 23, 1, "0.2in", deck_with([](Deck& d) { d.tips = "1\r\n3\r\n0.1\r\n0.2in\r\n0.3"; })},
+        {"Q-Z MULTIPLIER SWITCH", 21, 1, "1x", deck_with([](Deck& d) { d.qz = "1x"; })},
+        {"Q-Z MULTIPLIERS", 22, 2, "O.75", deck_with([](Deck& d) { d.qz = "1\r\n1.5  O.75"; })},
+    };
+    // The CPT profile: its first record, then the third point, on line 4.
+    Case cpt_case{"FIRST RECORD OF THE CPT PROFILE", 1, 2, "3x"};
+    cpt_case.cpt = "0  3x\r\n0.0  0.0\r\n50.0  100000.0\r\n100.0  200000.0\r\n";
+    cpt_case.file = "cpt.dat";
+    cases.push_back(cpt_case);
+    cpt_case = Case{"CPT POINT 3", 4, 2, "2OOOOO.0"};
+    cpt_case.cpt = "0  3\r\n0.0  0.0\r\n50.0  100000.0\r\n100.0  2OOOOO.0\r\n";
+    cpt_case.file = "cpt.dat";
+    cases.push_back(cpt_case);
+    // names.dat ending after each of its first seven records: every record
+    // but the fourth, an integer, is read as text.
+    const std::string names_records[] = {"HOST", "project", "pile", "1", "pile.dat", "pile.out", "pile.plt"};
+    const char* names_record_names[] = {"HOST RECORD 1",
+                                        "HOST RECORD 2",
+                                        "HOST RECORD 3",
+                                        "HOST RECORD 4 (AN INTEGER)",
+                                        "NAME OF THE INPUT DATA FILE (RECORD 5)",
+                                        "NAME OF THE REPORT FILE (RECORD 6)",
+                                        "NAME OF THE PLOT-DATA FILE (RECORD 7)",
+                                        "NAME OF THE CPT PROFILE FILE (RECORD 8)"};
+    for (int kept = 0; kept <= 7; ++kept) {
+        Case names_case{names_record_names[kept], kept + 1, kept == 3 ? 1 : 0, ""};
+        names_case.names = "";
+        for (int i = 0; i < kept; ++i) *names_case.names += names_records[i] + "\r\n";
+        names_case.file = "names.dat";
+        cases.push_back(names_case);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.record << ", line " << c.line);
+        std::string message;
+        if (c.token.empty()) {
+            message = "24, end-of-file during read, in file '" + c.file + "', line " + std::to_string(c.line) +
+                      " (past the end of the file), ";
+        } else {
+            message = "59, list-directed I/O syntax error, in file '" + c.file + "', line " + std::to_string(c.line) +
+                      ", ";
+        }
+        if (c.value > 0) message += "value " + std::to_string(c.value) + " of ";
+        message += c.record;
+        if (!c.token.empty()) message += ": '" + c.token + "'";
+        expect_read_failure_message(c.input, c.cpt, message, c.names);
     }
 }
 
@@ -1155,6 +1305,92 @@ TEST(SecondRun, AnInfinityRefusedInOneRunIsNotHeldAgainstTheNext) {
     EXPECT_TRUE(contains(cpt_only.report, "VALUE 2 IS NaN")) << cpt_only.report;
     const RunOutcome clean = run_deck(Deck());
     EXPECT_EQ(clean.result, 0) << clean.report;
+}
+
+// What a job's messages say of its own files goes with that job: that an
+// input file was missing and created empty, or that a CPT profile held a
+// value written as NaN. Each case is two jobs in one process and one working
+// directory; a file a job does not give stays as the job before left it (in
+// the first job: missing).
+TEST(SecondRun, ANoteOfOneJobsFilesIsNotCarriedIntoTheNext) {
+    struct Job {
+        std::optional<std::string> names, input, cpt;
+        std::int32_t result;
+        std::string errors;       // standard error, whole
+        std::string stop_message; // of result 1: the report after its header and the console
+    };
+    struct Case {
+        const char* name;
+        Job first, second;
+    };
+    const std::string names = crlf_lines({"HOST", "project", "pile", "1", "pile.dat", "pile.out", "pile.plt", "cpt.dat"});
+    const std::string deck = Deck().text();
+    std::string short_deck = deck;
+    short_deck.erase(short_deck.find("0  1.0\r\n"));  // ends after the verification switch, line 14
+    const std::string created = "; the file did not exist; it was created empty";
+    const std::string input_missing =
+        "IVESKO: read failure 24, end-of-file during read, in file 'pile.dat', line 1 (past the end of the file), "
+        "TITLE LINE 1 (RECORD 1)";
+    const std::string cpt_nan = "0  2\r\n0.0  0.0\r\n50.0  NaN\r\n";
+    const Case cases[] = {
+        {"input missing, then short",
+         {names, std::nullopt, CPT_FILE, 3, input_missing + created + "\n", ""},
+         {std::nullopt, short_deck, std::nullopt, 3,
+          "IVESKO: read failure 24, end-of-file during read, in file 'pile.dat', line 15 (past the end of the file), "
+          "value 1 of LOADING TYPE AND FACTOR\n",
+          ""}},
+        {"input missing, then the empty file that job created",
+         {names, std::nullopt, CPT_FILE, 3, input_missing + created + "\n", ""},
+         {std::nullopt, std::nullopt, std::nullopt, 3, input_missing + "\n", ""}},
+        {"CPT profile missing, then short",
+         {names, deck, std::nullopt, 3,
+          "IVESKO: read failure 24, end-of-file during read, in file 'cpt.dat', line 1 (past the end of the file), "
+          "value 1 of FIRST RECORD OF THE CPT PROFILE" + created + "\n",
+          ""},
+         {std::nullopt, std::nullopt, std::string("0  3\r\n0.0  0.0\r\n"), 3,
+          "IVESKO: read failure 24, end-of-file during read, in file 'cpt.dat', line 3 (past the end of the file), "
+          "value 1 of CPT POINT 2\n",
+          ""}},
+        {"names.dat missing, then short",
+         {std::nullopt, deck, CPT_FILE, 3,
+          "IVESKO: read failure 24, end-of-file during read, in file 'names.dat', line 1 (past the end of the "
+          "file), HOST RECORD 1" + created + "\n",
+          ""},
+         {std::string(HOST_RECORDS) + "pile.dat\r\n", std::nullopt, std::nullopt, 3,
+          "IVESKO: read failure 24, end-of-file during read, in file 'names.dat', line 6 (past the end of the "
+          "file), NAME OF THE REPORT FILE (RECORD 6)\n",
+          ""}},
+        // The second job names no CPT profile, so none is read: the file
+        // with the NaN stays in the folder unread.
+        {"NaN in the CPT profile, then no CPT profile named",
+         {names, deck, cpt_nan, 1, "",
+          "\r\n\r\n          INPUT ERROR: VALUE 2 IS NaN\r\n          THE LIMIT IS A FINITE NUMBER\r\n"
+          "          RECORD: CPT POINT 2\r\n          COMPUTATION DOES NOT PROCEED\r\n"},
+         {crlf_lines({"HOST", "project", "pile", "1", "pile.dat", "pile.out", "pile.plt", ""}), std::nullopt,
+          std::nullopt, 0, "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempWorkDir dir;
+        for (const Job* job : {&c.first, &c.second}) {
+            SCOPED_TRACE(job == &c.first ? "first job" : "second job");
+            if (job->names) write_file("names.dat", *job->names);
+            if (job->input) write_file("pile.dat", *job->input);
+            if (job->cpt) write_file("cpt.dat", *job->cpt);
+            const RunOutcome o = run_engine();
+            EXPECT_EQ(o.result, job->result) << o.errors << o.console;
+            EXPECT_EQ(o.errors, job->errors);
+            if (job->result == 1) {
+                EXPECT_EQ(after_header(o.report), job->stop_message);
+                EXPECT_EQ(o.console, job->stop_message);
+            }
+            if (job->result == 0) {
+                EXPECT_TRUE(contains(o.report, "COMPUTATION RESULT")) << o.report;
+                EXPECT_FALSE(contains(o.report, "DOES NOT PROCEED")) << o.report;
+                EXPECT_EQ(pile::CptProfile.point_count, 0);
+            }
+        }
+    }
 }
 
 // Every run starts from the records of a freshly loaded library: what a
