@@ -146,6 +146,56 @@ echo "a file, not a folder" >"$tmp/a-file"
 #       what                            code  message        from    script   build     output folder     example
 refusal "the output folder is a file"   64    "is a file"    "$tmp"  "$script" "$build" "$tmp/a-file"     all_methods_cpt
 refusal "a relative output folder that is a file" 64 "is a file" "$tmp" "$script" "$build" a-file         all_methods_cpt
+refusal "a file written as a folder"    64    "is a file"    "$tmp"  "$script" "$build" "$tmp/a-file/"    all_methods_cpt
+refusal "a folder below a file"         64    "which is a file" "$tmp" "$script" "$build" "$tmp/a-file/new" all_methods_cpt
+
+# Output folders inside examples/, however they are written: the run would
+# mix its files with the checked-in ones (into examples/ itself it would add
+# five files, into an example's own folder it would copy each input onto
+# itself). Refused as they are on disk, before anything is created.
+ex="$repo/examples"
+ex_physical="$(cd -P "$ex" && pwd -P)"
+in_examples="the examples folder '$ex_physical'"
+ln -s "$ex/all_methods_cpt" "$tmp/link-to-example"
+ln -s "$ex" "$tmp/link-to-examples"
+ln -s "$repo" "$tmp/link-to-repo"
+#       what                                        code message        from                   script   build    output folder                  example
+refusal "examples/ itself"                          64 "$in_examples"   "$tmp"                 "$copy" "$build" "$ex"                          all_methods_cpt
+refusal "examples/ with a slash"                    64 "$in_examples"   "$tmp"                 "$copy" "$build" "$ex/"                         all_methods_cpt
+refusal "the example's own folder"                  64 "$in_examples"   "$tmp"                 "$copy" "$build" "$ex/all_methods_cpt"          all_methods_cpt
+refusal "another example's folder"                  64 "$in_examples"   "$tmp"                 "$copy" "$build" "$ex/renamed_outputs"          all_methods_cpt
+refusal "a new folder two deep in examples/"        64 "$in_examples"   "$tmp"                 "$copy" "$build" "$ex/new/deeper"               all_methods_cpt
+refusal "relative, from the repository"             64 "$in_examples"   "$repo"                "$copy" "$build" examples/new                   all_methods_cpt
+refusal "relative, the example's own folder as ."   64 "$in_examples"   "$ex/all_methods_cpt"  "$copy" "$build" .                              all_methods_cpt
+refusal "relative, a sibling example by .."         64 "$in_examples"   "$ex/all_methods_cpt"  "$copy" "$build" ../renamed_outputs             all_methods_cpt
+refusal "'..' back up into examples/"               64 "$in_examples"   "$tmp"                 "$copy" "$build" "$ex/all_methods_cpt/.."       all_methods_cpt
+refusal "'.', '..' after a folder not there yet"   64 "$in_examples"   "$tmp"                 "$copy" "$build" "$repo/nowhere/./../examples/new" all_methods_cpt
+refusal "a link to the example's folder"            64 "$in_examples"   "$tmp"                 "$copy" "$build" "$tmp/link-to-example"         all_methods_cpt
+refusal "a new folder through a link to examples/"  64 "$in_examples"   "$tmp"                 "$copy" "$build" "$tmp/link-to-examples/new"    all_methods_cpt
+refusal "the repository written through a link"     64 "$in_examples"   "$tmp"                 "$copy" "$build" "$tmp/link-to-repo/examples/new" all_methods_cpt
+refusal "relative, from a linked current folder"    64 "$in_examples"   "$tmp/link-to-repo"    "$copy" "$build" examples/new                   all_methods_cpt
+refusal "the script run through a link"             64 "$in_examples"   "$tmp"                 "$tmp/link-to-repo/examples/run_example.sh" "$build" "$ex/new" all_methods_cpt
+
+# The refusal goes no wider: a sibling named like examples/, a '..' that
+# leads out of it, a link inside it to a folder elsewhere, and a relative
+# folder of which nothing exists yet are output folders like any other.
+mkdir "$tmp/outside"
+ln -s "$tmp/outside" "$ex/link-out"
+(cd "$ex" && find . | LC_ALL=C sort) >"$tmp/examples-before"
+# accepted FROM OUTPUT LANDS: run from FROM into OUTPUT, the run goes
+# through and its report is in the folder LANDS.
+accepted() {
+  run_from "$1" "$copy" "$build" "$2" all_methods_cpt
+  check "'$2' is an output folder: exit 0" is_code 0
+  check "'$2' is an output folder: the report in '$3'" grep -q "COMPUTATION RESULT" "$3/pile.out"
+}
+#        from    output folder                       where the report lands
+accepted "$tmp"  "$repo/examples-out"                "$repo/examples-out"
+accepted "$tmp"  "$ex/all_methods_cpt/../../beside"  "$repo/beside"
+accepted "$tmp"  "$ex/link-out"                      "$tmp/outside"
+accepted "$tmp"  fresh/deeper                        "$tmp/fresh/deeper"
+check "nothing was written in examples/ meanwhile" cmp -s "$tmp/examples-before" <(cd "$ex" && find . | LC_ALL=C sort)
+rm "$ex/link-out"
 
 # No pile_host, given and by default: the path looked for, a non-zero exit,
 # no report line and no output folder.
