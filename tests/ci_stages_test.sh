@@ -23,21 +23,14 @@ stages_file="$root/.ci/stages.sh"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 
-passed=0
-failed=0
 code=0
 current_case=""
-check() {  # check WHAT COMMAND...: one expectation
-  local what="$1"
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAILED: $current_case: $what (exit status $code)" >&2
-    diff "$tmp/expected" "$tmp/stdout" | sed 's/^/  /' >&2
-    echo "  stderr: $(cat "$tmp/stderr")" >&2
-  fi
+# shellcheck source=tests/script_checks.sh
+. "$here/script_checks.sh"
+show_failure() {
+  echo "  in the case: $current_case (exit status $code)" >&2
+  diff "$tmp/expected" "$tmp/stdout" | sed 's/^/  /' >&2
+  echo "  stderr: $(cat "$tmp/stderr")" >&2
 }
 is_code() { [ "$code" -eq "$1" ]; }
 same_output() { cmp -s "$tmp/expected" "$tmp/stdout"; }
@@ -243,5 +236,4 @@ ci: build                passed        0 s
 ci: 1 passed, 0 failed
 OUTPUT
 
-echo "ci_stages_test: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish_checks ci_stages_test

@@ -14,20 +14,12 @@ host="$(cd "$(dirname "$host")" && pwd)/$(basename "$host")"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 
-passed=0
-failed=0
-check() {  # check WHAT COMMAND...: one expectation
-  local what="$1"
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAILED: $what" >&2
-    echo "  exit code: $code" >&2
-    echo "  stdout: $(cat "$tmp/stdout" 2>/dev/null)" >&2
-    echo "  stderr: $(cat "$tmp/stderr" 2>/dev/null)" >&2
-  fi
+# shellcheck source=tests/script_checks.sh
+. "$here/script_checks.sh"
+show_failure() {
+  echo "  exit code: $code" >&2
+  echo "  stdout: $(cat "$tmp/stdout" 2>/dev/null)" >&2
+  echo "  stderr: $(cat "$tmp/stderr" 2>/dev/null)" >&2
 }
 # run ARGS...: runs pile_host from the empty folder $tmp/cwd (where a run
 # without a folder would write), output in $tmp/stdout and $tmp/stderr, exit
@@ -107,5 +99,4 @@ run "$job"
 check "a run in the job folder exits 0" is_code 0
 check "a run in the job folder writes its report" grep -q "COMPUTATION RESULT" "$job/pile.out"
 
-echo "pile_host_test: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish_checks pile_host_test

@@ -21,19 +21,11 @@ script="$root/examples/run_example.sh"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 
-passed=0
-failed=0
-check() {  # check WHAT COMMAND...: one expectation
-  local what="$1"
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAILED: $what" >&2
-    echo "  stdout: $(cat "$tmp/stdout" 2>/dev/null)" >&2
-    echo "  stderr: $(cat "$tmp/stderr" 2>/dev/null)" >&2
-  fi
+# shellcheck source=tests/script_checks.sh
+. "$here/script_checks.sh"
+show_failure() {
+  echo "  stdout: $(cat "$tmp/stdout" 2>/dev/null)" >&2
+  echo "  stderr: $(cat "$tmp/stderr" 2>/dev/null)" >&2
 }
 # run SCRIPT ARGS...: runs it with its output in $tmp/stdout and $tmp/stderr,
 # its exit code in $code.
@@ -315,5 +307,4 @@ check "refused run: the input is not called a report" bash -c '! grep -q "wrote 
 check "refused run: the old plot-data file is gone" absent "$out/pile.plt"
 check "refused run: the input is left as copied" cmp -s "$repo/examples/report_over_input/pile.dat" "$out/pile.dat"
 
-echo "run_example_test: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish_checks run_example_test
