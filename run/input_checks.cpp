@@ -31,7 +31,7 @@ std::string real_text(double value) {
 
 namespace {
 
-// A value as the user typed it, as near as a double can tell: the shortest
+// A value as near as a double can tell how the user typed it: the shortest
 // digits that read back as the same value, without an exponent unless that
 // would take more than 17 characters (a qc of -100000.0 psf shows as -100000,
 // not -1E+05).
@@ -61,8 +61,7 @@ void write_console_and_report(std::string_view layout, const std::vector<RecordV
 namespace {
 
 // Values that no soil can have. A mistyped one (300 for a friction angle of
-// 30.0) would otherwise run on to negative capacities with nothing said. The
-// message shows the value as typed. A 0
+// 30.0) would otherwise run on to negative capacities with nothing said. A 0
 // keeps its meaning (a default, or no table), and the values whose negative
 // numbers mean something (no limit, no data, downdrag) are not checked.
 void check_soil_values() {

@@ -113,17 +113,7 @@ TEST(InputChecks, SoilValuesThatNoSoilHasAreRefusedInTheirOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempWorkDir dir;
-        Deck deck;
-        std::string cpt = CPT_FILE;
-        c.change(deck, cpt);
-        write_file("pile.plt", "old plot\r\n");
-        const RunOutcome o = run_deck(deck, cpt);
-        EXPECT_EQ(o.result, 1) << o.errors;
-        expect_header(o.report);
-        EXPECT_EQ(after_header(o.report), c.message);
-        EXPECT_EQ(o.console, c.message);
-        EXPECT_EQ(o.plot, "");
-        EXPECT_EQ(o.errors, "");
+        EXPECT_EQ(refusal_message(run_changed_deck(c.change)), c.message);
     }
 }
 

@@ -310,6 +310,30 @@ inline void expect_read_through(const RunOutcome& o) {
     EXPECT_EQ(o.errors, "");
 }
 
+// A run of the default deck and CPT profile as `change` leaves them, in the
+// working directory, over a plot-data file of an earlier run.
+inline RunOutcome run_changed_deck(void (*change)(Deck&, std::string& cpt)) {
+    Deck deck;
+    std::string cpt = CPT_FILE;
+    change(deck, cpt);
+    write_file("pile.plt", "old plot\r\n");
+    return run_deck(deck, cpt);
+}
+
+// The message of a run that an input check stopped, which must end with
+// result 1, the message after the header of the report and the same message
+// alone on the console, the plot-data file emptied and nothing on standard
+// error.
+inline std::string refusal_message(const RunOutcome& o) {
+    EXPECT_EQ(o.result, 1) << o.errors;
+    expect_header(o.report);
+    const std::string message = after_header(o.report);
+    EXPECT_EQ(o.console, message);
+    EXPECT_EQ(o.plot, "");
+    EXPECT_EQ(o.errors, "");
+    return message;
+}
+
 // names.dat as a pipe that holds the given bytes and then keeps waiting for
 // more: the engine's read past them waits until a timer's signal interrupts
 // it, which the C library reports as a read error of that record. The timer

@@ -1112,19 +1112,9 @@ TEST(InputChecks, EachRejectedValueEndsTheRunWithItsMessage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempWorkDir dir;
-        Deck deck;
-        std::string cpt = CPT_FILE;
-        c.change(deck, cpt);
-        write_file("pile.plt", "old plot\r\n");
-        RunOutcome o = run_deck(deck, cpt);
-        EXPECT_EQ(o.result, 1) << o.errors;
-        expect_header(o.report);
-        const std::string message = after_header(o.report);
+        const std::string message = refusal_message(run_changed_deck(c.change));
         EXPECT_TRUE(contains(message, "COMPUTATION DOES NOT PROCEED")) << message;
         for (const std::string& f : c.fragments) EXPECT_TRUE(contains(message, f)) << f << " in " << message;
-        EXPECT_EQ(o.console, message);  // the same message on the console, and nothing else
-        EXPECT_EQ(o.plot, "");
-        EXPECT_EQ(o.errors, "");
     }
 }
 
